@@ -1,0 +1,47 @@
+#!/bin/sh
+# Sets up a fresh Debian machine for scrivet, builds it, and then either lists an
+# example file (./build.sh example) or runs every test, also under the sanitizers
+# (./build.sh test).
+set -eu
+cd "$(dirname "$0")"
+
+packages="g++ cmake make flex googletest libgtest-dev ghostscript diffutils"
+
+install_missing() {
+    missing=""
+    for p in $packages; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+}
+
+build() { # build directory, extra cmake arguments
+    dir=$1
+    shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+case "${1:-}" in
+example)
+    install_missing
+    build build -DBUILD_TESTING=OFF
+    build/scrivet examples/queue.c > queue.ps
+    echo "listed examples/queue.c to queue.ps"
+    ;;
+test)
+    install_missing
+    build build
+    (cd build && ctest --output-on-failure)
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON
+    (cd build-sanitize && ctest --output-on-failure)
+    ;;
+*)
+    echo "usage: $0 example|test" >&2
+    exit 2
+    ;;
+esac

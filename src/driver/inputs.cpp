@@ -1,0 +1,127 @@
+// The input loop: opens each input, gives it its title, date and language, and has
+// the scanner list it.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "../listing/listing.h"
+#include "../scanner/scanner.h"
+#include "settings.h"
+
+namespace {
+
+// Indexed by struct tm's tm_wday and tm_mon; the date format below reads them.
+constexpr const char *days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct Extension {
+    std::string_view text;
+    int type;
+};
+
+// Searched in order, exactly (letter case counts). Every code here has a start
+// condition in choose_language (scanner.l).
+constexpr Extension extensions[] = {
+    {".clu", TYPE_CLU},  {".c", TYPE_C},      {".h", TYPE_C},      {".arg", TYPE_ARGUS}, {".lisp", TYPE_LISP},
+    {".lsp", TYPE_LISP}, {".C", TYPE_CXX},    {".cc", TYPE_CXX},   {".c++", TYPE_CXX},   {".cpp", TYPE_CXX},
+    {".cxx", TYPE_CXX},  {".hpp", TYPE_CXX},  {".hxx", TYPE_CXX},  {".h++", TYPE_CXX},
+};
+
+int language_of_extension(const char *path)
+{
+    const char *dot = std::strrchr(path, '.');
+    if (dot == nullptr)
+        return TYPE_TEXT;
+    for (const Extension &e : extensions)
+        if (e.text == dot)
+            return e.type;
+    return TYPE_TEXT;
+}
+
+void set_title(const char *title)
+{
+    // A longer base name is cut to the capacity of name.
+    std::strncpy(name, title, NAME_SIZE - 1);
+    name[NAME_SIZE - 1] = '\0';
+}
+
+const char *base_name(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    return slash == nullptr ? path : slash + 1;
+}
+
+// A time the calendar cannot hold is dated with the current time.
+void set_date(std::time_t when)
+{
+    std::tm t{};
+    if (localtime_r(&when, &t) == nullptr) {
+        std::time_t now = std::time(nullptr);
+        localtime_r(&now, &t);
+    }
+    std::snprintf(date, DATE_SIZE, "%s, %s %d, %lld %02d:%02d:%02d", days[t.tm_wday], months[t.tm_mon], t.tm_mday,
+                  static_cast<long long>(t.tm_year) + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+void scan(FILE *stream, int language)
+{
+    yyin = stream;
+    type = language;
+    starting = 1;
+    yylex();
+}
+
+void list_stdin(const Settings &settings)
+{
+    if (!settings.fixed_title)
+        set_title("stdin");
+    set_date(std::time(nullptr));
+    scan(stdin, settings.language != 0 ? settings.language : TYPE_TEXT);
+}
+
+// A directory opens for reading here but holds no text: it counts as an open failure.
+FILE *open_input(const char *path, struct stat &status, bool &have_status)
+{
+    FILE *stream = std::fopen(path, "r");
+    if (stream == nullptr)
+        return nullptr;
+    have_status = fstat(fileno(stream), &status) == 0;
+    if (have_status && S_ISDIR(status.st_mode)) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+void list_file(const char *path, const Settings &settings)
+{
+    struct stat status;
+    bool have_status = false;
+    FILE *stream = open_input(path, status, have_status);
+    if (stream == nullptr) {
+        diagnose(std::string("File open failed: ") + path);
+        return;
+    }
+    if (!settings.fixed_title)
+        set_title(base_name(path));
+    // A file whose status cannot be read is dated with the current time.
+    set_date(have_status ? status.st_mtime : std::time(nullptr));
+    scan(stream, settings.language != 0 ? settings.language : language_of_extension(path));
+    std::fclose(stream);
+}
+
+} // namespace
+
+void list_inputs(int argc, char **argv, int first, const Settings &settings)
+{
+    if (first >= argc) {
+        list_stdin(settings);
+        return;
+    }
+    for (int i = first; i < argc; ++i)
+        list_file(argv[i], settings);
+}

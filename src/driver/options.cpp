@@ -1,0 +1,171 @@
+// The option loop and the page geometry derived from the settings.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "../listing/listing.h"
+#include "settings.h"
+
+const char *strcpy_until_num(char *dst, std::size_t capacity, const char *src)
+{
+    std::size_t kept = 0;
+    for (; *src != '\0' && !(*src >= '0' && *src <= '9'); ++src)
+        if (kept + 1 < capacity)
+            dst[kept++] = *src;
+    dst[kept] = '\0';
+    return src;
+}
+
+bool read_number(const char *text, std::int32_t &value)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    bool negative = *text == '-';
+    if (*text == '+' || *text == '-')
+        ++text;
+    // The magnitude may reach 2^31 only when negative.
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        magnitude = magnitude * 10 + (*text - '0');
+        if (magnitude > limit)
+            return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+namespace {
+
+[[noreturn]] void refuse(const char *why, const char *arg)
+{
+    fail(EXIT_REFUSED, std::string(why) + ": " + arg + "; aborting");
+}
+
+std::int32_t number_of(const char *arg, const char *text)
+{
+    std::int32_t value = 0;
+    if (!read_number(text, value))
+        refuse("number out of range", arg);
+    return value;
+}
+
+// A font option: the name is always replaced; the size only when digits follow it.
+// Returns whether a size was given.
+bool read_font(const char *arg, char (&font)[FONT_SIZE], std::int32_t &size)
+{
+    const char *digits = strcpy_until_num(font, arg + 3);
+    if (*digits == '\0')
+        return false;
+    size = number_of(arg, digits);
+    return true;
+}
+
+void read_all_fonts(const char *arg, Settings &s)
+{
+    if (read_font(arg, s.body_font, s.body_size)) {
+        s.comment_size = s.body_size;
+        s.reserved_size = s.body_size;
+    }
+    std::strcpy(s.comment_font, s.body_font);
+    std::strcpy(s.reserved_font, s.body_font);
+}
+
+void read_text_size(const char *arg, Settings &s)
+{
+    std::int32_t size = number_of(arg, arg + 3);
+    if (size >= 1) {
+        s.body_size = size;
+        s.comment_size = size;
+        s.reserved_size = size;
+    }
+}
+
+void read_header(const char *arg, Settings &s)
+{
+    if (arg[2] == '\0') {
+        s.show_header = false;
+        return;
+    }
+    s.fixed_title = true;
+    // A longer title is cut to the capacity of name.
+    std::strncpy(name, arg + 2, NAME_SIZE - 1);
+    name[NAME_SIZE - 1] = '\0';
+}
+
+bool starts(const char *arg, const char *prefix)
+{
+    return std::strncmp(arg, prefix, std::strlen(prefix)) == 0;
+}
+
+bool is(const char *arg, const char *option)
+{
+    return std::strcmp(arg, option) == 0;
+}
+
+// Applies one argument that begins with "-"; returns false at a lone "-", which ends the options.
+bool apply_option(const char *arg, Settings &s)
+{
+    if (starts(arg, "-fb"))
+        read_font(arg, s.body_font, s.body_size);
+    else if (starts(arg, "-fh"))
+        read_font(arg, s.header_font, s.header_size);
+    else if (starts(arg, "-fr"))
+        read_font(arg, s.reserved_font, s.reserved_size);
+    else if (starts(arg, "-fc"))
+        read_font(arg, s.comment_font, s.comment_size);
+    else if (starts(arg, "-fa"))
+        read_all_fonts(arg, s);
+    else if (starts(arg, "-sz"))
+        read_text_size(arg, s);
+    else if (starts(arg, "-lm"))
+        s.left_margin = number_of(arg, arg + 3);
+    else if (starts(arg, "-tm"))
+        s.top_margin = number_of(arg, arg + 3);
+    else if (starts(arg, "-bm"))
+        s.bottom_margin = number_of(arg, arg + 3);
+    else if (is(arg, "-clu"))
+        s.language = TYPE_CLU;
+    else if (is(arg, "-c"))
+        s.language = TYPE_C;
+    else if (is(arg, "-arg"))
+        s.language = TYPE_ARGUS;
+    else if (is(arg, "-text"))
+        s.language = TYPE_TEXT;
+    else if (is(arg, "-lisp"))
+        s.language = TYPE_LISP;
+    else if (is(arg, "-c++"))
+        s.language = TYPE_CXX;
+    else if (starts(arg, "-h"))
+        read_header(arg, s);
+    else if (is(arg, "-"))
+        return false;
+    else
+        refuse("unknown option", arg);
+    return true;
+}
+
+} // namespace
+
+int read_options(int argc, char **argv, Settings &settings)
+{
+    int i = 1;
+    while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings))
+        ++i;
+    return i;
+}
+
+std::int64_t line_spacing(const Settings &settings)
+{
+    return std::int64_t{settings.body_size} + 1;
+}
+
+int compute_max_lines(const Settings &settings)
+{
+    // 781 leaves the 11 points between the header baseline and the text area.
+    std::int64_t room = (settings.show_header ? 781 : 792) - std::int64_t{settings.top_margin} - settings.bottom_margin;
+    std::int64_t lines = room / line_spacing(settings);
+    return static_cast<int>(std::clamp<std::int64_t>(lines, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}

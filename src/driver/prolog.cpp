@@ -1,0 +1,89 @@
+// The document's two fixed ends: the prolog with its fonts, geometry and procedures,
+// and the trailer with the page count.
+#include "../listing/listing.h"
+#include "settings.h"
+
+namespace {
+
+void write_font(const char *key, const char *font, std::int32_t size)
+{
+    out_text(key);
+    out_text(" /");
+    out_text(font);
+    out_text(" findfont ");
+    out_number(size);
+    out_text(" scalefont def\n");
+}
+
+void write_definition(const char *key, std::int64_t value)
+{
+    out_text(key);
+    out_char(' ');
+    out_number(value);
+    out_text(" def\n");
+}
+
+void write_makeheader(bool show_header)
+{
+    if (!show_header) {
+        out_text("/makeheader { pop pop pop leftmar toppos linespace sub moveto } def\n");
+        return;
+    }
+    // Ten characters hold any page number the counters reach.
+    out_text("/makeheader {\n"
+             "  gsave headfont 0.5 inch toppos moveto show\n"
+             "  dup stringwidth pop 8.5 inch exch sub 2 div\n"
+             "  toppos moveto show\n"
+             "  10 string cvs\n"
+             "  dup stringwidth pop 8 inch exch sub dup toppos\n"
+             "  moveto exch show\n"
+             "  (Page ) dup stringwidth pop\n"
+             "  2 index exch sub\n"
+             "  toppos moveto show pop\n"
+             "  newpath 0.5 inch toppos 7 sub moveto\n"
+             "  7.5 inch 0 rlineto stroke\n"
+             "  grestore leftmar toppos 11 sub linespace sub moveto\n"
+             "} def\n");
+}
+
+} // namespace
+
+void write_prolog(const Settings &s)
+{
+    out_text("%!PS-Adobe-\n%%DocumentFonts: ");
+    out_text(s.header_font);
+    out_char(' ');
+    out_text(s.body_font);
+    out_char(' ');
+    out_text(s.comment_font);
+    out_char(' ');
+    out_text(s.reserved_font);
+    out_text("\n%%Creator: scrivet\n%%Pages: (atend)\n%%EndComments\n\n");
+    write_font("/HF", s.header_font, s.header_size);
+    write_font("/BF", s.body_font, s.body_size);
+    write_font("/CF", s.comment_font, s.comment_size);
+    write_font("/RF", s.reserved_font, s.reserved_size);
+    out_text("/headfont {HF setfont} def\n"
+             "/normfont {BF setfont} def\n"
+             "/commentfont {CF setfont} def\n"
+             "/reservefont {RF setfont} def\n"
+             "/inch {72 mul} def\n");
+    write_definition("/toppos", 792 - std::int64_t{s.top_margin});
+    write_definition("/leftmar", s.left_margin);
+    write_definition("/linespace", line_spacing(s));
+    out_text("normfont\n"
+             "/tabsize (        ) stringwidth pop def\n"
+             "/newline {currentpoint linespace sub exch pop leftmar exch moveto} def\n"
+             "/dotab {currentpoint exch leftmar sub round cvi\n"
+             "  tabsize round cvi idiv\n"
+             "  2 index add tabsize mul leftmar add exch moveto pop} def\n");
+    write_makeheader(s.show_header);
+    out_text("%%EndProlog\n\n");
+}
+
+void write_trailer()
+{
+    out_text("\n%%Trailer\n%%Pages: ");
+    out_number(masterpagenum);
+    out_char('\n');
+}

@@ -1,0 +1,52 @@
+// The driver: option values and page geometry, the document's prolog and trailer,
+// and the loop that lists each input in turn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::size_t FONT_SIZE = 52; // capacity of a font name, terminator included
+
+// The option values; filled once by read_options, read-only afterwards.
+struct Settings {
+    char header_font[FONT_SIZE] = "Times-BoldItalic";
+    std::int32_t header_size = 12;
+    char body_font[FONT_SIZE] = "Courier";
+    std::int32_t body_size = 10;
+    char comment_font[FONT_SIZE] = "Courier-Oblique";
+    std::int32_t comment_size = 10;
+    char reserved_font[FONT_SIZE] = "Courier-Bold";
+    std::int32_t reserved_size = 10;
+    std::int32_t left_margin = 72;
+    std::int32_t top_margin = 36;
+    std::int32_t bottom_margin = 36;
+    int language = 0; // a TYPE_* code forced by an option, 0 when none was given
+    bool show_header = true;
+    bool fixed_title = false; // -h gave a title, which stays in name for every input
+};
+
+// Copies src into dst up to the first decimal digit, cut to dst's capacity; returns
+// the position in src of that digit, or of the terminator when src holds none.
+const char *strcpy_until_num(char *dst, std::size_t capacity, const char *src);
+template <std::size_t N>
+const char *strcpy_until_num(char (&dst)[N], const char *src)
+{
+    return strcpy_until_num(dst, N, src);
+}
+
+// Reads blanks, an optional sign and decimal digits; no digits give 0. Returns false
+// when the digits exceed the signed 32-bit range.
+bool read_number(const char *text, std::int32_t &value);
+
+// Reads the options into settings (and a title into name); returns the index of the
+// first file argument. A refused option ends the run with EXIT_REFUSED.
+int read_options(int argc, char **argv, Settings &settings);
+
+std::int64_t line_spacing(const Settings &settings);
+int compute_max_lines(const Settings &settings);
+
+void write_prolog(const Settings &settings);
+void write_trailer();
+
+// Lists argv[first..] one after another, or standard input when there are none.
+void list_inputs(int argc, char **argv, int first, const Settings &settings);
