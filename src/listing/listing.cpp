@@ -77,6 +77,15 @@ void end_line()
     out_text(" newline\n");
 }
 
+// A quote opens its kind of literal in program text and closes it inside one; elsewhere it is plain.
+void toggle_literal(int literal)
+{
+    if (state == STATE_CODE)
+        state = literal;
+    else if (state == literal)
+        state = STATE_CODE;
+}
+
 void count_line()
 {
     ++linenum;
@@ -255,19 +264,13 @@ void percent_comment()
 void double_quote()
 {
     default_handler();
-    if (state == STATE_CODE)
-        state = STATE_STRING;
-    else if (state == STATE_STRING)
-        state = STATE_CODE;
+    toggle_literal(STATE_STRING);
 }
 
 void single_quote()
 {
     default_handler();
-    if (state == STATE_CODE)
-        state = STATE_CHAR;
-    else if (state == STATE_CHAR)
-        state = STATE_CODE;
+    toggle_literal(STATE_CHAR);
 }
 
 void special_char()
@@ -279,18 +282,12 @@ void special_char()
 
 void cxx_keyword()
 {
-    if (cxx_mode)
-        keyword();
-    else
-        default_handler();
+    (cxx_mode ? keyword : default_handler)();
 }
 
 void cxx_comment_marker()
 {
-    if (cxx_mode)
-        eol_comment_marker();
-    else
-        default_handler();
+    (cxx_mode ? eol_comment_marker : default_handler)();
 }
 
 void preproc_name()
