@@ -1,0 +1,5 @@
+(a) ; onetwo
+(b "xy")
+#| cd |# e
+(f)
+;

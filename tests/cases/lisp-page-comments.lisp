@@ -1,0 +1,9 @@
+(a)
+#| start
+still
+end |# (b)
+(c)
+(d) ; last line
+; first text
+(e)
+(f)
