@@ -4,3 +4,4 @@
    two |# (h)
 "#| not ; a comment" x
 #||# y #|z|#
+#| x #\|# y |# z
