@@ -1,0 +1,1 @@
+int End; // (fork) % x
