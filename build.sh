@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")"
 
-packages="g++ cmake make flex googletest libgtest-dev ghostscript diffutils python3 groff-base"
+packages="g++ cmake make flex googletest libgtest-dev ghostscript diffutils python3 groff-base clang libclang-rt-14-dev"
 
 install_missing() {
     missing=""

@@ -1,0 +1,330 @@
+// libFuzzer target: lists the fuzz input through the real scanner and listing writer,
+// as one or two files in any language, and checks the document's structure and text.
+// Standard output is a memory file, so the bytes checked are the bytes written.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "listing.h"
+#include "scanner.h"
+#include "settings.h"
+
+namespace {
+
+// The first input byte picks the settings:
+//   bits 0-2  language code of the first file (0 and 7 lie outside the codes)
+//   bits 3-4  max_lines: 1, 2, 5 or 66
+//   bit 5     the rest is two files; then the second byte gives the second file's
+//             language code (bits 0-2) and where the split falls (bits 3-7, in 32nds)
+constexpr int line_limits[] = {1, 2, 5, 66};
+constexpr const char *title = "f(u)z\\z"; // every byte the title escape handles
+constexpr const char *stamp = "Tue, Mar 5, 1996 09:07:03";
+
+std::string document;
+std::string expected_text; // the input without line ends, tabs and form feeds
+
+[[noreturn]] void fault(const char *what, std::size_t at)
+{
+    std::size_t from = at > 120 ? at - 120 : 0;
+    std::fprintf(stderr, "\nlisting fault: %s at byte %zu of the output\n---- output near it ----\n", what, at);
+    std::fwrite(document.data() + from, 1, std::min<std::size_t>(document.size() - from, 240), stderr);
+    std::fprintf(stderr, "\n----\n");
+    std::abort();
+}
+
+void reset_listing_state()
+{
+    state = STATE_CODE;
+    paren_open = 0;
+    newpage = 1;
+    linenum = 0;
+    pagenum = 0;
+    masterpagenum = 0;
+    preproc = 0;
+    filename = 0;
+    cxx_mode = 0;
+}
+
+void list_bytes(const std::uint8_t *data, std::size_t size, int language)
+{
+    // fmemopen refuses an empty buffer; an empty file is /dev/null.
+    FILE *in = size > 0 ? fmemopen(const_cast<std::uint8_t *>(data), size, "r") : std::fopen("/dev/null", "r");
+    if (in == nullptr)
+        std::abort();
+    yyin = in;
+    type = language;
+    starting = 1;
+    yylex();
+    std::fclose(in);
+}
+
+// Reads everything written to standard output since the last rewind.
+void collect_output()
+{
+    out_flush();
+    off_t size = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    document.resize(static_cast<std::size_t>(size));
+    if (pread(STDOUT_FILENO, document.data(), document.size(), 0) != size)
+        std::abort();
+    lseek(STDOUT_FILENO, 0, SEEK_SET);
+    if (ftruncate(STDOUT_FILENO, 0) != 0)
+        std::abort();
+}
+
+// ---- the checker: a tokenizer of the page text and the grammar of pages ----
+
+enum Kind { WORD, NUMBER, STRING, PAGE_COMMENT, END };
+
+struct Token {
+    Kind kind;
+    std::size_t at;
+    std::string text; // a word, a number's digits, or a string's decoded bytes
+    long long page = 0, ordinal = 0;
+};
+
+struct Scanner {
+    std::string_view body;
+    std::size_t base; // offset of body in document
+    std::size_t pos = 0;
+
+    bool at_line_start() const { return pos == 0 || body[pos - 1] == '\n'; }
+
+    long long read_count(std::size_t at)
+    {
+        std::size_t start = pos;
+        if (pos < body.size() && body[pos] == '-')
+            ++pos;
+        while (pos < body.size() && body[pos] >= '0' && body[pos] <= '9')
+            ++pos;
+        if (pos == start)
+            fault("number expected", at);
+        return std::stoll(std::string(body.substr(start, pos - start)));
+    }
+
+    // A listing string holds no unescaped parenthesis, and a backslash in it only
+    // escapes a parenthesis or a backslash: anything else would not show the input.
+    Token read_string(std::size_t at)
+    {
+        Token t{STRING, at, {}};
+        for (++pos;; ++pos) {
+            if (pos >= body.size())
+                fault("string opened and never closed", at);
+            char c = body[pos];
+            if (c == ')')
+                break;
+            if (c == '(')
+                fault("unescaped ( inside a string", base + pos);
+            if (c == '\n')
+                fault("line end inside a string", base + pos);
+            if (c == '\\') {
+                ++pos;
+                if (pos >= body.size() || (body[pos] != '\\' && body[pos] != '(' && body[pos] != ')'))
+                    fault("backslash in a string escapes neither a parenthesis nor a backslash", base + pos);
+                c = body[pos];
+            }
+            t.text += c;
+        }
+        ++pos;
+        return t;
+    }
+
+    Token next()
+    {
+        while (pos < body.size() && (body[pos] == ' ' || body[pos] == '\n'))
+            ++pos;
+        std::size_t at = base + pos;
+        if (pos >= body.size())
+            return {END, at, {}};
+        char c = body[pos];
+        if (at_line_start() && body.substr(pos).starts_with("%%Page: ")) {
+            pos += 8;
+            Token t{PAGE_COMMENT, at, {}};
+            t.page = read_count(at);
+            if (pos >= body.size() || body[pos++] != ' ')
+                fault("malformed %%Page: comment", at);
+            t.ordinal = read_count(at);
+            if (pos >= body.size() || body[pos] != '\n')
+                fault("malformed %%Page: comment", at);
+            return t;
+        }
+        if (c == '(')
+            return read_string(at);
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            Token t{NUMBER, at, {}};
+            t.page = read_count(at);
+            return t;
+        }
+        std::size_t start = pos;
+        while (pos < body.size() && body[pos] >= 'a' && body[pos] <= 'z')
+            ++pos;
+        if (pos == start)
+            fault("byte outside a string that is no part of the page text", at);
+        return {WORD, at, std::string(body.substr(start, pos - start))};
+    }
+};
+
+bool is_word(const Token &t, std::string_view w)
+{
+    return t.kind == WORD && t.text == w;
+}
+
+bool is_font(const Token &t)
+{
+    return is_word(t, "normfont") || is_word(t, "commentfont") || is_word(t, "reservefont");
+}
+
+void expect_word(Scanner &s, std::string_view w, const char *what)
+{
+    if (!is_word(s.next(), w))
+        fault(what, s.base + s.pos);
+}
+
+// The page opening after its "%%Page:" comment.
+void check_page_opening(Scanner &s, const Token &comment)
+{
+    expect_word(s, "save", "page opening without save");
+    Token zero = s.next();
+    if (zero.kind != NUMBER || zero.page != 0)
+        fault("page opening without 0 setlinewidth", zero.at);
+    expect_word(s, "setlinewidth", "page opening without setlinewidth");
+    Token number = s.next();
+    if (number.kind != NUMBER || number.page != comment.page)
+        fault("header page number differs from the %%Page: label", number.at);
+    Token t = s.next();
+    if (t.kind != STRING || t.text != title)
+        fault("header title is not the title", t.at);
+    Token d = s.next();
+    if (d.kind != STRING || d.text != stamp)
+        fault("header date is not the date", d.at);
+    expect_word(s, "makeheader", "page opening without makeheader");
+    Token font = s.next();
+    if (!is_word(font, "normfont") && !is_word(font, "commentfont"))
+        fault("page opening without its font line", font.at);
+}
+
+void check_body(std::string_view body, std::size_t base, int max_lines, long long &pages)
+{
+    Scanner s{body, base};
+    bool page_open = false;
+    long long label = 0;
+    int lines = 0;
+    std::string text;
+    for (Token t = s.next(); t.kind != END; t = s.next()) {
+        if (t.kind == PAGE_COMMENT) {
+            if (page_open)
+                fault("page opened while another is open", t.at);
+            if (t.ordinal != pages + 1)
+                fault("page ordinal is not the next one", t.at);
+            if (t.page != 1 && t.page != label + 1)
+                fault("page label neither 1 nor the next one", t.at);
+            pages = t.ordinal;
+            label = t.page;
+            check_page_opening(s, t);
+            page_open = true;
+            lines = 0;
+        } else if (!page_open) {
+            // Between pages only the font a file's end or a line comment leaves behind.
+            if (!is_word(t, "normfont") && !is_word(t, "commentfont"))
+                fault("page text outside a page", t.at);
+        } else if (t.kind == STRING) {
+            text += t.text;
+            expect_word(s, "show", "string not shown");
+        } else if (t.kind == NUMBER) {
+            if (t.page < 1)
+                fault("tab move of less than one tab", t.at);
+            expect_word(s, "dotab", "number that is not a tab move");
+        } else if (is_word(t, "newline")) {
+            if (++lines > max_lines)
+                fault("more lines on a page than max_lines", t.at);
+        } else if (is_word(t, "showpage")) {
+            expect_word(s, "restore", "showpage without restore");
+            page_open = false;
+        } else if (!is_font(t)) {
+            fault("unknown word on a page", t.at);
+        }
+    }
+    if (page_open)
+        fault("page never ended", base + body.size());
+    // Every listed byte is shown: the strings hold the input in order, without the
+    // line ends, tab runs and page-ending form feeds that became page structure.
+    std::string shown;
+    for (char c : text)
+        if (c != '\t' && c != '\f')
+            shown += c;
+    if (shown != expected_text)
+        fault("the strings do not show the input text", base);
+}
+
+void check_document(int max_lines)
+{
+    constexpr std::string_view prolog_end = "%%EndProlog\n\n";
+    std::size_t body = document.find(prolog_end);
+    if (!document.starts_with("%!PS-Adobe-\n") || body == std::string::npos)
+        fault("no prolog", 0);
+    body += prolog_end.size();
+    std::size_t trailer = document.rfind("\n%%Trailer\n%%Pages: ");
+    if (trailer == std::string::npos || trailer < body || !document.ends_with("\n"))
+        fault("no trailer", document.size());
+    long long pages = 0;
+    check_body(std::string_view(document).substr(body, trailer - body), body, max_lines, pages);
+    std::string count = document.substr(trailer + 20, document.size() - trailer - 21);
+    if (count != std::to_string(pages))
+        fault("trailer page count differs from the pages", trailer);
+}
+
+void remember_input(const std::uint8_t *data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (data[i] != '\t' && data[i] != '\n' && data[i] != '\f')
+            expected_text += static_cast<char>(data[i]);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    int memory = memfd_create("listing", 0);
+    if (memory < 0 || dup2(memory, STDOUT_FILENO) < 0)
+        std::abort();
+    close(memory);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::uint8_t choice = data[0];
+    int first_language = choice & 7;
+    max_lines = line_limits[(choice >> 3) & 3];
+    bool two_files = (choice & 0x20) != 0 && size >= 2;
+    data += 1 + two_files;
+    size -= 1 + two_files;
+    std::size_t split = size;
+    int second_language = 0;
+    if (two_files) {
+        second_language = data[-1] & 7;
+        split = size * (data[-1] >> 3) / 32;
+    }
+
+    Settings settings;
+    std::strcpy(name, title);
+    std::strcpy(date, stamp);
+    reset_listing_state();
+    expected_text.clear();
+    remember_input(data, size);
+    write_prolog(settings);
+    list_bytes(data, split, first_language);
+    if (two_files)
+        list_bytes(data + split, size - split, second_language);
+    write_trailer();
+    collect_output();
+    check_document(max_lines);
+    return 0;
+}
