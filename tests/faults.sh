@@ -1,0 +1,116 @@
+#!/bin/bash
+# Fault tests the golden cases cannot express: failing reads and writes, closed and
+# unusable standard streams. Each check compares exit status, standard error and
+# standard output (whole, or its end), as far as standard output can be read back.
+#
+# usage: faults.sh SCRIVET FAIL_READ_LIBRARY
+set -u
+bin=$(realpath "$1")
+fail_read=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+export TZ=UTC LC_ALL=C
+cd "$work" || exit 1
+
+passed=0
+failed=0
+
+# check NAME: compares the run just made (status, err, out) with want_status,
+# want_err, and either want_out (a file holding the whole expected standard output)
+# or want_tail (its expected last bytes); both empty when it cannot be read back.
+check() {
+    local why=()
+    [ "$status" = "$want_status" ] || why+=("exit status $status, expected $want_status")
+    [ "$(cat err)" = "$want_err" ] || why+=("standard error \"$(cat err)\", expected \"$want_err\"")
+    if [ -n "$want_out" ] && ! cmp -s "$want_out" out; then
+        why+=("standard output differs from $want_out:")
+        why+=("$(diff -u --text "$want_out" out | head -n 20)")
+    fi
+    if [ -n "$want_tail" ] && [ "$(tail -c "${#want_tail}" out)" != "$want_tail" ]; then
+        why+=("standard output ends with \"$(tail -c "${#want_tail}" out | tr '\n' '|')\"")
+    fi
+    if [ ${#why[@]} -eq 0 ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        printf 'FAIL %s: %s\n' "$1" "${why[*]}"
+    fi
+}
+
+run() { # runs scrivet under the name "scrivet" with the given arguments
+    (exec -a scrivet "$bin" "$@")
+}
+
+skip() {
+    echo "skipped $1: $2"
+}
+
+printf 'alpha\n' > a.txt
+head -n 40 "$here/cases/prolog-default.ps" > prolog.ps
+
+# Standard input that is a directory: the prolog, then the read error; no trailer.
+mkdir dir
+run < dir > out 2> err
+status=$?
+want_status=2 want_err="scrivet: read error: Is a directory" want_out=prolog.ps want_tail=
+check "standard input is a directory"
+
+# A full disk on standard output.
+if [ -w /dev/full ]; then
+    run a.txt > /dev/full 2> err
+    status=$?
+    want_status=2 want_err="scrivet: write error: No space left on device" want_out= want_tail=
+    check "standard output on /dev/full"
+else
+    skip "standard output on /dev/full" "/dev/full is not available"
+fi
+
+# A closed standard output, listing standard input and listing a named file (whose
+# stream then takes descriptor 1 itself).
+want_status=2 want_err="scrivet: write error: Bad file descriptor" want_out= want_tail=
+run < a.txt >&- 2> err
+status=$?
+check "closed standard output, standard input listed"
+run a.txt >&- 2> err
+status=$?
+check "closed standard output, named file listed"
+
+# A read that fails in the middle of standard input, after 1000 lines of 10 bytes:
+# the listing up to there is flushed (the last page left open), then the message; no
+# trailer. The date of standard input is the current time, so it is masked.
+for i in $(seq 1 2000); do printf 'line %04d\n' "$i"; done > lines.txt
+{
+    cat prolog.ps
+    for i in $(seq 1 1000); do
+        page=$(((i - 1) / 64 + 1))
+        [ $(((i - 1) % 64)) -eq 0 ] &&
+            printf '\n%%%%Page: %d %d\nsave 0 setlinewidth\n%d (stdin) (DATE) makeheader\nnormfont\n' $page $page $page
+        printf '(line %04d) show  newline\n' "$i"
+        [ $((i % 64)) -eq 0 ] && printf ' showpage restore\n'
+    done
+} > read-error.ps
+preload=$fail_read
+asan=$(ldd "$bin" 2> /dev/null | awk '/libasan/ { print $3 }')
+[ -n "$asan" ] && preload=$asan:$fail_read # the sanitizer runtime must come first
+FAIL_READ_FD=0 FAIL_READ_AFTER=10000 LD_PRELOAD=$preload run < lines.txt > raw 2> err
+status=$?
+sed -E 's/\) \([A-Z][a-z]{2}, [A-Z][a-z]{2} [0-9]+, [0-9]+ [0-9]{2}:[0-9]{2}:[0-9]{2}\) makeheader$/) (DATE) makeheader/' raw > out
+want_status=2 want_err="scrivet: read error: Input/output error" want_out=read-error.ps want_tail=
+check "read error in the middle of standard input"
+
+# A file that cannot be opened for reading is skipped like a missing one.
+printf 'beta\n' > locked.txt
+chmod 000 locked.txt
+if [ -r locked.txt ]; then
+    skip "unreadable file" "locked.txt is still readable (running as root?)"
+else
+    run locked.txt a.txt > out 2> err
+    status=$?
+    want_status=0 want_err="scrivet: File open failed: locked.txt" want_out=
+    want_tail=$'(alpha) show  newline\n normfont\nshowpage restore\n\n%%Trailer\n%%Pages: 1\n'
+    check "unreadable file"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
