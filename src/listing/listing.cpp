@@ -2,6 +2,8 @@
 // tab moves, form feeds, reserved words, comments, quotes and escapes.
 #include "listing.h"
 
+#include <algorithm>
+
 #include "../scanner/scanner.h"
 
 int state = STATE_CODE;
@@ -21,9 +23,48 @@ int starting = 0;
 
 namespace {
 
+// PostScript interpreters may refuse a longer string (65535 characters is the
+// language's documented limit), so longer text is shown as several strings in a row.
+constexpr std::size_t string_capacity = 65535;
+std::size_t string_used = 0; // bytes written into the open string
+
+void open_string()
+{
+    out_char('(');
+    paren_open = 1;
+    string_used = 0;
+}
+
+// Shows the full string and opens the next one, where the text goes on.
+void split_string()
+{
+    out_text(") show\n(");
+    string_used = 0;
+}
+
+// Makes room for an escape of count bytes, which must not be split.
+void make_room(std::size_t count)
+{
+    if (string_used + count > string_capacity)
+        split_string();
+    string_used += count;
+}
+
+// Writes the lexeme into the open string; it holds nothing that needs an escape, so
+// it may be split anywhere.
 void write_lexeme()
 {
-    out_write(yytext, static_cast<std::size_t>(yyleng));
+    const char *bytes = yytext;
+    std::size_t count = static_cast<std::size_t>(yyleng);
+    while (count > 0) {
+        if (string_used == string_capacity)
+            split_string();
+        std::size_t piece = std::min(count, string_capacity - string_used);
+        out_write(bytes, piece);
+        string_used += piece;
+        bytes += piece;
+        count -= piece;
+    }
 }
 
 // Writes text with a backslash before each "(", ")" and "\", as a PostScript string needs.
@@ -120,10 +161,8 @@ void makenewpage()
 void newparen()
 {
     makenewpage();
-    if (!paren_open) {
-        out_char('(');
-        paren_open = 1;
-    }
+    if (!paren_open)
+        open_string();
 }
 
 void end_of_line()
@@ -204,11 +243,11 @@ void keyword()
     if (paren_open)
         out_text(") show\n");
     out_text("reservefont (");
-    write_lexeme();
+    out_write(yytext, static_cast<std::size_t>(yyleng));
     out_text(") show \nnormfont ");
     // The string the word interrupted is reopened, so paren_open stays as it was.
     if (paren_open)
-        out_char('(');
+        open_string();
 }
 
 void comment_start()
@@ -257,8 +296,10 @@ void percent_comment()
     state = STATE_COMMENT;
     if (paren_open)
         out_text(") show\n");
-    out_text("commentfont (%");
-    paren_open = 1;
+    out_text("commentfont ");
+    open_string();
+    make_room(1);
+    out_char('%');
 }
 
 void double_quote()
@@ -276,8 +317,9 @@ void single_quote()
 void special_char()
 {
     newparen();
+    make_room(1 + static_cast<std::size_t>(yyleng));
     out_char('\\');
-    write_lexeme();
+    out_write(yytext, static_cast<std::size_t>(yyleng));
 }
 
 void cxx_keyword()
@@ -298,8 +340,7 @@ void preproc_name()
     }
     makenewpage();
     preproc = 1;
-    out_char('('); // at the beginning of a line no string is open
-    paren_open = 1;
+    open_string(); // at the beginning of a line no string is open
     write_lexeme();
 }
 
@@ -329,9 +370,11 @@ void c_end_of_line()
 void lisp_char_syntax()
 {
     newparen();
-    out_text("#\\\\");
     char c = yytext[yyleng - 1];
-    if (c == '(' || c == ')' || c == '\\')
+    bool escaped = c == '(' || c == ')' || c == '\\';
+    make_room(escaped ? 5 : 4);
+    out_text("#\\\\");
+    if (escaped)
         out_char('\\');
     out_char(c);
 }
