@@ -1,0 +1,4 @@
+
+
+#include <float.h>
+#include <float.h>

@@ -1,0 +1,7 @@
+/* open
+#define X */ < int
+"open
+#define Y " < int
+'open
+#define Z ' < int
+#define W < int

@@ -1,0 +1,4 @@
+a	"b		c"	if
+/*	x	*/	if
+'	'	if
+#include	<	int	>

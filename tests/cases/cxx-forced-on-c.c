@@ -1,0 +1,2 @@
+class x; // y
+void f(int);

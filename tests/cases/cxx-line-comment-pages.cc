@@ -1,0 +1,5 @@
+// first
+a
+b
+c // last on page
+// first on page
