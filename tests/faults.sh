@@ -3,10 +3,10 @@
 # unusable standard streams. Each check compares exit status, standard error and
 # standard output (whole, or its end), as far as standard output can be read back.
 #
-# usage: faults.sh SCRIVET FAIL_READ_LIBRARY
+# usage: faults.sh SCRIVET FAULT_INJECT_LIBRARY
 set -u
 bin=$(realpath "$1")
-fail_read=$(realpath "$2")
+inject=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
@@ -41,6 +41,12 @@ check() {
 run() { # runs scrivet under the name "scrivet" with the given arguments
     (exec -a scrivet "$bin" "$@")
 }
+
+# The fault library, preloaded behind the sanitizer runtime when there is one,
+# which must come first.
+preload=$inject
+asan=$(ldd "$bin" 2> /dev/null | awk '/libasan/ { print $3 }')
+[ -n "$asan" ] && preload=$asan:$inject
 
 skip() {
     echo "skipped $1: $2"
@@ -90,14 +96,30 @@ for i in $(seq 1 2000); do printf 'line %04d\n' "$i"; done > lines.txt
         [ $((i % 64)) -eq 0 ] && printf ' showpage restore\n'
     done
 } > read-error.ps
-preload=$fail_read
-asan=$(ldd "$bin" 2> /dev/null | awk '/libasan/ { print $3 }')
-[ -n "$asan" ] && preload=$asan:$fail_read # the sanitizer runtime must come first
 FAIL_READ_FD=0 FAIL_READ_AFTER=10000 LD_PRELOAD=$preload run < lines.txt > raw 2> err
 status=$?
 sed -E 's/\) \([A-Z][a-z]{2}, [A-Z][a-z]{2} [0-9]+, [0-9]+ [0-9]{2}:[0-9]{2}:[0-9]{2}\) makeheader$/) (DATE) makeheader/' raw > out
 want_status=2 want_err="scrivet: read error: Input/output error" want_out=read-error.ps want_tail=
 check "read error in the middle of standard input"
+
+# A file whose status cannot be read is dated with the current time, not its own.
+touch -d @826016823 a.txt
+before=$(date +%s)
+FAIL_STAT=1 LD_PRELOAD=$preload run a.txt > out 2> err
+status=$?
+after=$(date +%s)
+for ((t = before; t <= after; t++)); do
+    want_out=stat-$t.ps
+    {
+        cat prolog.ps
+        printf '\n%%%%Page: 1 1\nsave 0 setlinewidth\n1 (a.txt) (%s) makeheader\nnormfont\n' \
+            "$(date -d @$t '+%a, %b %-d, %Y %H:%M:%S')"
+        printf '(alpha) show  newline\n normfont\nshowpage restore\n\n%%%%Trailer\n%%%%Pages: 1\n'
+    } > "$want_out"
+    cmp -s "$want_out" out && break
+done
+want_status=0 want_err= want_tail=
+check "file status unreadable"
 
 # A file that cannot be opened for reading is skipped like a missing one.
 printf 'beta\n' > locked.txt
