@@ -23,9 +23,9 @@ int starting = 0;
 
 namespace {
 
-// PostScript interpreters may refuse a longer string (65535 characters is the
-// language's documented limit), so longer text is shown as several strings in a row.
-constexpr std::size_t string_capacity = 65535;
+// Ghostscript refuses a string longer than 16 MiB, so longer text is shown as several
+// strings in a row; text up to that length stays in one string.
+constexpr std::size_t string_capacity = std::size_t{1} << 24;
 std::size_t string_used = 0; // bytes written into the open string
 
 void open_string()

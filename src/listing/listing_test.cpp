@@ -60,6 +60,9 @@ Step text(const char *t)
     return {default_handler, t};
 }
 
+// The longest string Ghostscript accepts.
+constexpr std::size_t big = std::size_t{1} << 24;
+
 struct Case {
     const char *what;
     std::vector<Step> steps;
@@ -158,17 +161,20 @@ const Case cases[] = {
     {"lisp character syntax escapes only ( ) and backslash",
      {{lisp_char_syntax, "#\\a"}, {lisp_char_syntax, "#\\("}, {lisp_char_syntax, "#\\\\"}, eof},
      opening(1, 1) + "(#\\\\a#\\\\\\(#\\\\\\\\) show\n normfont\nshowpage restore\n"},
-    {"text beyond 65535 bytes goes on in the next string",
+    {"text of 65536 bytes and more stays in one string",
      {{default_handler, std::string(70000, 'a')}, eof},
-     opening(1, 1) + "(" + std::string(65535, 'a') + ") show\n(" + std::string(4465, 'a') +
+     opening(1, 1) + "(" + std::string(70000, 'a') + ") show\n normfont\nshowpage restore\n"},
+    {"text beyond 16 MiB goes on in the next string",
+     {{default_handler, std::string(big + 4465, 'a')}, eof},
+     opening(1, 1) + "(" + std::string(big, 'a') + ") show\n(" + std::string(4465, 'a') +
          ") show\n normfont\nshowpage restore\n"},
     {"an escape that does not fit is written whole in the next string",
-     {{default_handler, std::string(65534, 'a')}, {special_char, "("}, eof},
-     opening(1, 1) + "(" + std::string(65534, 'a') + ") show\n(\\() show\n normfont\nshowpage restore\n"},
+     {{default_handler, std::string(big - 1, 'a')}, {special_char, "("}, eof},
+     opening(1, 1) + "(" + std::string(big - 1, 'a') + ") show\n(\\() show\n normfont\nshowpage restore\n"},
     {"the string reopened after a reserved word starts empty",
-     {{default_handler, std::string(65000, 'a')}, {keyword, "if"}, {default_handler, std::string(1000, 'b')}, eof},
-     opening(1, 1) + "(" + std::string(65000, 'a') + ") show\nreservefont (if) show \nnormfont (" +
-         std::string(1000, 'b') + ") show\n normfont\nshowpage restore\n"},
+     {{default_handler, std::string(big - 1000, 'a')}, {keyword, "if"}, {default_handler, std::string(2000, 'b')}, eof},
+     opening(1, 1) + "(" + std::string(big - 1000, 'a') + ") show\nreservefont (if) show \nnormfont (" +
+         std::string(2000, 'b') + ") show\n normfont\nshowpage restore\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, Listing, testing::ValuesIn(cases));
