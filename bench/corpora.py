@@ -169,15 +169,16 @@ def _repeat_to(path, block, size):
 
 
 def build_large(scratch, c_corpus, size):
-    """Returns (label, path) of three large inputs: the C corpus repeated, the same
-    text as one line (tabs and form feeds made blanks too, since a tab run is held
-    whole), and one enormous name."""
+    """Returns (label, path) of the large inputs: the C corpus repeated, the same text
+    as one line (tabs and form feeds made blanks too), one enormous name and one
+    enormous run of tabs."""
     with open(c_corpus, "rb") as f:
         text = f.read()
     blocks = [
         ("many lines", "large-lines", lambda: text),
         ("one line", "large-line", lambda: text.translate(bytes.maketrans(b"\n\t\f", b"   "))),
         ("one name", "large-name", lambda: b"abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" * 65536),
+        ("one tab run", "large-tabs", lambda: b"\t" * (1 << 22)),
     ]
     made = []
     for label, fname, block in blocks:
