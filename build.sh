@@ -5,11 +5,13 @@
 set -eu
 cd "$(dirname "$0")"
 
-packages="g++ cmake make flex googletest libgtest-dev ghostscript diffutils python3 groff-base clang libclang-rt-14-dev"
+# What the program needs to build, and what its tests need besides.
+build_packages="g++ cmake make flex"
+test_packages="googletest libgtest-dev ghostscript diffutils python3 groff-base clang libclang-rt-14-dev"
 
-install_missing() {
+install_missing() { # package names
     missing=""
-    for p in $packages; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0
@@ -28,17 +30,17 @@ build() { # build directory, extra cmake arguments
 
 case "${1:-}" in
 example)
-    install_missing
+    install_missing $build_packages
     build build -DBUILD_TESTING=OFF
     build/scrivet examples/queue.c > queue.ps
     echo "listed examples/queue.c to queue.ps"
     ;;
 test)
-    install_missing
-    build build
-    (cd build && ctest --output-on-failure)
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON
-    (cd build-sanitize && ctest --output-on-failure)
+    install_missing $build_packages $test_packages
+    build build -DBUILD_TESTING=ON
+    (cd build && ctest --output-on-failure --no-tests=error)
+    build build-sanitize -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON
+    (cd build-sanitize && ctest --output-on-failure --no-tests=error)
     ;;
 *)
     echo "usage: $0 example|test" >&2
