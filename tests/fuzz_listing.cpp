@@ -38,30 +38,16 @@ std::string expected_text; // the input without line ends, tabs and form feeds
     std::abort();
 }
 
-void reset_listing_state()
+// The input is a memory file, read as the program reads a file.
+void list_bytes(Listing &listing, const std::uint8_t *data, std::size_t size, int language)
 {
-    state = STATE_CODE;
-    paren_open = 0;
-    newpage = 1;
-    linenum = 0;
-    pagenum = 0;
-    masterpagenum = 0;
-    preproc = 0;
-    filename = 0;
-    cxx_mode = 0;
-}
-
-void list_bytes(const std::uint8_t *data, std::size_t size, int language)
-{
-    // fmemopen refuses an empty buffer; an empty file is /dev/null.
-    FILE *in = size > 0 ? fmemopen(const_cast<std::uint8_t *>(data), size, "r") : std::fopen("/dev/null", "r");
-    if (in == nullptr)
+    int in = memfd_create("fuzz-input", 0);
+    if (in < 0 || write(in, data, size) != static_cast<ssize_t>(size) || lseek(in, 0, SEEK_SET) != 0)
         std::abort();
-    yyin = in;
-    type = language;
-    starting = 1;
-    yylex();
-    std::fclose(in);
+    listing.type = language;
+    listing.starting = 1;
+    yylex(listing, in);
+    close(in);
 }
 
 // Reads everything written to standard output since the last rewind.
@@ -302,7 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     std::uint8_t choice = data[0];
     int first_language = choice & 7;
-    max_lines = line_limits[(choice >> 3) & 3];
+    Listing listing;
+    listing.max_lines = line_limits[(choice >> 3) & 3];
     bool two_files = (choice & 0x20) != 0 && size >= 2;
     data += 1 + two_files;
     size -= 1 + two_files;
@@ -314,17 +301,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     Settings settings;
-    std::strcpy(name, title);
-    std::strcpy(date, stamp);
-    reset_listing_state();
+    std::strcpy(listing.name, title);
+    std::strcpy(listing.date, stamp);
     expected_text.clear();
     remember_input(data, size);
     write_prolog(settings);
-    list_bytes(data, split, first_language);
+    list_bytes(listing, data, split, first_language);
     if (two_files)
-        list_bytes(data + split, size - split, second_language);
-    write_trailer();
+        list_bytes(listing, data + split, size - split, second_language);
+    write_trailer(listing);
     collect_output();
-    check_document(max_lines);
+    check_document(listing.max_lines);
     return 0;
 }

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include "../listing/listing.h"
 #include "../scanner/scanner.h"
 #include "settings.h"
 
@@ -24,7 +25,7 @@ struct Extension {
 };
 
 // Searched in order, exactly (letter case counts). Every code here has a start
-// condition in choose_language (scanner.l).
+// condition in start_condition (scanner.re).
 constexpr Extension extensions[] = {
     {".clu", TYPE_CLU},  {".c", TYPE_C},      {".h", TYPE_C},      {".arg", TYPE_ARGUS}, {".lisp", TYPE_LISP},
     {".lsp", TYPE_LISP}, {".C", TYPE_CXX},    {".cc", TYPE_CXX},   {".c++", TYPE_CXX},   {".cpp", TYPE_CXX},
@@ -42,11 +43,11 @@ int language_of_extension(const char *path)
     return TYPE_TEXT;
 }
 
-void set_title(const char *title)
+void set_title(Listing &listing, const char *title)
 {
     // A longer base name is cut to the capacity of name.
-    std::strncpy(name, title, NAME_SIZE - 1);
-    name[NAME_SIZE - 1] = '\0';
+    std::strncpy(listing.name, title, NAME_SIZE - 1);
+    listing.name[NAME_SIZE - 1] = '\0';
 }
 
 const char *base_name(const char *path)
@@ -56,72 +57,71 @@ const char *base_name(const char *path)
 }
 
 // A time the calendar cannot hold is dated with the current time.
-void set_date(std::time_t when)
+void set_date(Listing &listing, std::time_t when)
 {
     std::tm t{};
     if (localtime_r(&when, &t) == nullptr) {
         std::time_t now = std::time(nullptr);
         localtime_r(&now, &t);
     }
-    std::snprintf(date, DATE_SIZE, "%s, %s %d, %lld %02d:%02d:%02d", days[t.tm_wday], months[t.tm_mon], t.tm_mday,
+    std::snprintf(listing.date, DATE_SIZE, "%s, %s %d, %lld %02d:%02d:%02d", days[t.tm_wday], months[t.tm_mon], t.tm_mday,
                   static_cast<long long>(t.tm_year) + 1900, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
-void scan(FILE *stream, int language)
+void scan(Listing &listing, int input, int language)
 {
-    yyin = stream;
-    type = language;
-    starting = 1;
-    yylex();
+    listing.type = language;
+    listing.starting = 1;
+    yylex(listing, input);
 }
 
-void list_stdin(const Settings &settings)
+void list_stdin(const Settings &settings, Listing &listing)
 {
     if (!settings.fixed_title)
-        set_title("stdin");
-    set_date(std::time(nullptr));
-    scan(stdin, settings.language != 0 ? settings.language : TYPE_TEXT);
+        set_title(listing, "stdin");
+    set_date(listing, std::time(nullptr));
+    scan(listing, STDIN_FILENO, settings.language != 0 ? settings.language : TYPE_TEXT);
 }
 
 // A directory opens for reading here but holds no text: it counts as an open failure.
-FILE *open_input(const char *path, struct stat &status, bool &have_status)
+int open_input(const char *path, struct stat &status, bool &have_status)
 {
-    FILE *stream = std::fopen(path, "r");
-    if (stream == nullptr)
-        return nullptr;
-    have_status = fstat(fileno(stream), &status) == 0;
+    int input = open(path, O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        return -1;
+    have_status = fstat(input, &status) == 0;
     if (have_status && S_ISDIR(status.st_mode)) {
-        std::fclose(stream);
-        return nullptr;
+        close(input);
+        return -1;
     }
-    return stream;
+    return input;
 }
 
-void list_file(const char *path, const Settings &settings)
+void list_file(const char *path, const Settings &settings, Listing &listing)
 {
     struct stat status;
     bool have_status = false;
-    FILE *stream = open_input(path, status, have_status);
-    if (stream == nullptr) {
+    int input = open_input(path, status, have_status);
+    if (input < 0) {
         diagnose(std::string("File open failed: ") + path);
         return;
     }
     if (!settings.fixed_title)
-        set_title(base_name(path));
+        set_title(listing, base_name(path));
     // A file whose status cannot be read is dated with the current time.
-    set_date(have_status ? status.st_mtime : std::time(nullptr));
-    scan(stream, settings.language != 0 ? settings.language : language_of_extension(path));
-    std::fclose(stream);
+    set_date(listing, have_status ? status.st_mtime : std::time(nullptr));
+    scan(listing, input, settings.language != 0 ? settings.language : language_of_extension(path));
+    close(input);
 }
 
 } // namespace
 
-void list_inputs(int argc, char **argv, int first, const Settings &settings)
+void list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing)
 {
     if (first >= argc) {
-        list_stdin(settings);
+        list_stdin(settings, listing);
         return;
     }
     for (int i = first; i < argc; ++i)
-        list_file(argv[i], settings);
+        list_file(argv[i], settings, listing);
 }

@@ -1,7 +1,6 @@
 // scrivet: lists program source files as one PostScript document on standard output.
 #include <ctime>
 
-#include "../listing/listing.h"
 #include "settings.h"
 
 int main(int argc, char **argv)
@@ -10,13 +9,13 @@ int main(int argc, char **argv)
         progname = argv[0];
     tzset();
     Settings settings;
-    name[0] = '\0';
-    int first = read_options(argc, argv, settings);
-    max_lines = compute_max_lines(settings);
+    Listing listing;
+    int first = read_options(argc, argv, settings, listing.name);
+    listing.max_lines = compute_max_lines(settings);
     write_prolog(settings);
-    masterpagenum = 0;
-    list_inputs(argc, argv, first, settings);
-    write_trailer();
+    listing.masterpagenum = 0;
+    list_inputs(argc, argv, first, settings, listing);
+    write_trailer(listing);
     out_flush();
     return EXIT_OK;
 }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "../listing/listing.h"
 #include "settings.h"
 
 const char *strcpy_until_num(char *dst, std::size_t capacity, const char *src)
@@ -82,7 +81,7 @@ void read_text_size(const char *arg, Settings &s)
     }
 }
 
-void read_header(const char *arg, Settings &s)
+void read_header(const char *arg, Settings &s, char (&title)[NAME_SIZE])
 {
     if (arg[2] == '\0') {
         s.show_header = false;
@@ -90,8 +89,8 @@ void read_header(const char *arg, Settings &s)
     }
     s.fixed_title = true;
     // A longer title is cut to the capacity of name.
-    std::strncpy(name, arg + 2, NAME_SIZE - 1);
-    name[NAME_SIZE - 1] = '\0';
+    std::strncpy(title, arg + 2, NAME_SIZE - 1);
+    title[NAME_SIZE - 1] = '\0';
 }
 
 bool starts(const char *arg, const char *prefix)
@@ -105,7 +104,7 @@ bool is(const char *arg, const char *option)
 }
 
 // Applies one argument that begins with "-"; returns false at a lone "-", which ends the options.
-bool apply_option(const char *arg, Settings &s)
+bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
 {
     if (starts(arg, "-fb"))
         read_font(arg, s.body_font, s.body_size);
@@ -138,7 +137,7 @@ bool apply_option(const char *arg, Settings &s)
     else if (is(arg, "-c++"))
         s.language = TYPE_CXX;
     else if (starts(arg, "-h"))
-        read_header(arg, s);
+        read_header(arg, s, title);
     else if (is(arg, "-"))
         return false;
     else
@@ -148,10 +147,10 @@ bool apply_option(const char *arg, Settings &s)
 
 } // namespace
 
-int read_options(int argc, char **argv, Settings &settings)
+int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE])
 {
     int i = 1;
-    while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings))
+    while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings, title))
         ++i;
     return i;
 }

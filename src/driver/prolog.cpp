@@ -1,6 +1,5 @@
 // The document's two fixed ends: the prolog with its fonts, geometry and procedures,
 // and the trailer with the page count.
-#include "../listing/listing.h"
 #include "settings.h"
 
 namespace {
@@ -81,9 +80,9 @@ void write_prolog(const Settings &s)
     out_text("%%EndProlog\n\n");
 }
 
-void write_trailer()
+void write_trailer(const Listing &listing)
 {
     out_text("\n%%Trailer\n%%Pages: ");
-    out_number(masterpagenum);
+    out_number(listing.masterpagenum);
     out_char('\n');
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "../listing/listing.h"
+
 constexpr std::size_t FONT_SIZE = 52; // capacity of a font name, terminator included
 
 // The option values; filled once by read_options, read-only afterwards.
@@ -38,15 +40,15 @@ const char *strcpy_until_num(char (&dst)[N], const char *src)
 // when the digits exceed the signed 32-bit range.
 bool read_number(const char *text, std::int32_t &value);
 
-// Reads the options into settings (and a title into name); returns the index of the
-// first file argument. A refused option ends the run with EXIT_REFUSED.
-int read_options(int argc, char **argv, Settings &settings);
+// Reads the options into settings (and a title given with -h into title); returns the
+// index of the first file argument. A refused option ends the run with EXIT_REFUSED.
+int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE]);
 
 std::int64_t line_spacing(const Settings &settings);
 int compute_max_lines(const Settings &settings);
 
 void write_prolog(const Settings &settings);
-void write_trailer();
+void write_trailer(const Listing &listing);
 
 // Lists argv[first..] one after another, or standard input when there are none.
-void list_inputs(int argc, char **argv, int first, const Settings &settings);
+void list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing);

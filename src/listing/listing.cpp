@@ -1,145 +1,11 @@
-// The listing state and every listing operation: page openings and ends, line ends,
-// tab moves, form feeds, reserved words, comments, quotes and escapes.
+// The listing operations: page openings and ends, line ends, tab moves, form feeds,
+// reserved words, comments, quotes and escapes.
 #include "listing.h"
 
 #include <algorithm>
 
-#include "../scanner/scanner.h"
-
-int state = STATE_CODE;
-int paren_open = 0;
-int newpage = 1;
-int linenum = 0;
-std::int64_t pagenum = 0;
-std::int64_t masterpagenum = 0;
-int max_lines = 0;
-int preproc = 0;
-int filename = 0;
-int cxx_mode = 0;
-char name[NAME_SIZE] = "";
-char date[DATE_SIZE] = "";
-int type = 0;
-int starting = 0;
-
-namespace {
-
-// Ghostscript refuses a string longer than 16 MiB, so longer text is shown as several
-// strings in a row; text up to that length stays in one string.
-constexpr std::size_t string_capacity = std::size_t{1} << 24;
-std::size_t string_used = 0; // bytes written into the open string
-
-void open_string()
+void Listing::open_page()
 {
-    out_char('(');
-    paren_open = 1;
-    string_used = 0;
-}
-
-// Shows the full string and opens the next one, where the text goes on.
-void split_string()
-{
-    out_text(") show\n(");
-    string_used = 0;
-}
-
-// Makes room for an escape of count bytes, which must not be split.
-void make_room(std::size_t count)
-{
-    if (string_used + count > string_capacity)
-        split_string();
-    string_used += count;
-}
-
-// Writes the lexeme into the open string; it holds nothing that needs an escape, so
-// it may be split anywhere.
-void write_lexeme()
-{
-    const char *bytes = yytext;
-    std::size_t count = static_cast<std::size_t>(yyleng);
-    while (count > 0) {
-        if (string_used == string_capacity)
-            split_string();
-        std::size_t piece = std::min(count, string_capacity - string_used);
-        out_write(bytes, piece);
-        string_used += piece;
-        bytes += piece;
-        count -= piece;
-    }
-}
-
-// Writes text with a backslash before each "(", ")" and "\", as a PostScript string needs.
-void write_escaped(const char *text)
-{
-    for (; *text != '\0'; ++text) {
-        if (*text == '(' || *text == ')' || *text == '\\')
-            out_char('\\');
-        out_char(*text);
-    }
-}
-
-bool in_comment()
-{
-    return state == STATE_COMMENT || state == STATE_LINE_COMMENT;
-}
-
-bool in_literal()
-{
-    return state == STATE_STRING || state == STATE_CHAR;
-}
-
-// The two closings of a string: one that the line goes on after, one that ends the line of output.
-void close_string_spaced()
-{
-    if (paren_open) {
-        out_text(") show ");
-        paren_open = 0;
-    }
-}
-
-void close_string_newline()
-{
-    if (paren_open) {
-        out_text(") show\n");
-        paren_open = 0;
-    }
-}
-
-void end_page()
-{
-    out_text(" showpage restore\n");
-    newpage = 1;
-}
-
-// Steps shared by the three end-of-line operations.
-void end_line()
-{
-    makenewpage();
-    close_string_spaced();
-    out_text(" newline\n");
-}
-
-// A quote opens its kind of literal in program text and closes it inside one; elsewhere it is plain.
-void toggle_literal(int literal)
-{
-    if (state == STATE_CODE)
-        state = literal;
-    else if (state == literal)
-        state = STATE_CODE;
-}
-
-void count_line()
-{
-    ++linenum;
-    if (linenum >= max_lines)
-        end_page();
-}
-
-} // namespace
-
-void makenewpage()
-{
-    if (!newpage)
-        return;
     ++pagenum;
     ++masterpagenum;
     linenum = 0;
@@ -158,14 +24,108 @@ void makenewpage()
     newpage = 0;
 }
 
-void newparen()
+void Listing::open_string()
 {
-    makenewpage();
-    if (!paren_open)
-        open_string();
+    out_char('(');
+    paren_open = 1;
+    string_used = 0;
 }
 
-void end_of_line()
+// Shows the full string and opens the next one, where the text goes on.
+void Listing::split_string()
+{
+    out_text(") show\n(");
+    string_used = 0;
+}
+
+// Makes room for an escape of count bytes, which must not be split.
+void Listing::make_room(std::size_t count)
+{
+    if (string_used + count > STRING_CAPACITY)
+        split_string();
+    string_used += count;
+}
+
+void Listing::write_split(std::string_view lexeme)
+{
+    while (!lexeme.empty()) {
+        if (string_used == STRING_CAPACITY)
+            split_string();
+        std::size_t piece = std::min(lexeme.size(), STRING_CAPACITY - string_used);
+        out_write(lexeme.data(), piece);
+        string_used += piece;
+        lexeme.remove_prefix(piece);
+    }
+}
+
+// Writes text with a backslash before each "(", ")" and "\", as a PostScript string needs.
+void Listing::write_escaped(const char *text)
+{
+    for (; *text != '\0'; ++text) {
+        if (*text == '(' || *text == ')' || *text == '\\')
+            out_char('\\');
+        out_char(*text);
+    }
+}
+
+bool Listing::in_comment() const
+{
+    return state == STATE_COMMENT || state == STATE_LINE_COMMENT;
+}
+
+bool Listing::in_literal() const
+{
+    return state == STATE_STRING || state == STATE_CHAR;
+}
+
+// The two closings of a string: one that the line goes on after, one that ends the line of output.
+void Listing::close_string_spaced()
+{
+    if (paren_open) {
+        out_text(") show ");
+        paren_open = 0;
+    }
+}
+
+void Listing::close_string_newline()
+{
+    if (paren_open) {
+        out_text(") show\n");
+        paren_open = 0;
+    }
+}
+
+void Listing::end_page()
+{
+    out_text(" showpage restore\n");
+    newpage = 1;
+}
+
+// Steps shared by the three end-of-line operations.
+void Listing::end_line()
+{
+    makenewpage();
+    close_string_spaced();
+    out_text(" newline\n");
+}
+
+// A quote opens its kind of literal in program text and closes it inside one; elsewhere it is plain.
+void Listing::toggle_literal(int literal)
+{
+    if (state == STATE_CODE)
+        state = literal;
+    else if (state == literal)
+        state = STATE_CODE;
+}
+
+void Listing::count_line()
+{
+    ++linenum;
+    if (linenum >= max_lines)
+        end_page();
+}
+
+void Listing::end_of_line()
 {
     end_line();
     count_line();
@@ -176,7 +136,7 @@ void end_of_line()
     }
 }
 
-void clu_end_of_line()
+void Listing::clu_end_of_line()
 {
     end_line();
     if (state == STATE_COMMENT) {
@@ -186,17 +146,16 @@ void clu_end_of_line()
     count_line();
 }
 
-void text_end_of_line()
+void Listing::text_end_of_line()
 {
     end_line();
     count_line();
 }
 
-void form_feed()
+void Listing::form_feed(std::string_view lexeme)
 {
     if (in_literal()) {
-        newparen();
-        write_lexeme();
+        default_handler(lexeme);
         return;
     }
     makenewpage(); // a form feed with no page open still makes a page of its header alone
@@ -206,16 +165,16 @@ void form_feed()
     filename = 0;
 }
 
-void tab_run()
+void Listing::tab_run(std::int64_t tabs)
 {
     makenewpage();
     close_string_newline();
     out_char(' ');
-    out_number(yyleng);
+    out_number(tabs);
     out_text(" dotab\n");
 }
 
-int yywrap()
+int Listing::yywrap()
 {
     close_string_newline();
     out_text(" normfont\n");
@@ -223,34 +182,27 @@ int yywrap()
         out_text("showpage restore\n");
         newpage = 1;
     }
-    begin_initial();
     return 1;
 }
 
-void default_handler()
-{
-    newparen();
-    write_lexeme();
-}
-
-void keyword()
+void Listing::keyword(std::string_view word)
 {
     makenewpage();
     if (state != STATE_CODE || filename) {
-        default_handler();
+        default_handler(word);
         return;
     }
     if (paren_open)
         out_text(") show\n");
     out_text("reservefont (");
-    out_write(yytext, static_cast<std::size_t>(yyleng));
+    out_text(word);
     out_text(") show \nnormfont ");
     // The string the word interrupted is reopened, so paren_open stays as it was.
     if (paren_open)
         open_string();
 }
 
-void comment_start()
+void Listing::comment_start(std::string_view lexeme)
 {
     makenewpage();
     if (state == STATE_CODE) {
@@ -258,14 +210,12 @@ void comment_start()
         close_string_spaced();
         out_text("commentfont ");
     }
-    newparen();
-    write_lexeme();
+    default_handler(lexeme);
 }
 
-void comment_end()
+void Listing::comment_end(std::string_view lexeme)
 {
-    newparen();
-    write_lexeme();
+    default_handler(lexeme);
     if (state == STATE_COMMENT) {
         state = STATE_CODE;
         out_text(") show normfont ");
@@ -273,7 +223,7 @@ void comment_end()
     }
 }
 
-void eol_comment_marker()
+void Listing::eol_comment_marker(std::string_view lexeme)
 {
     // Before any page opening: with no page open, "commentfont " precedes it.
     if (state == STATE_CODE) {
@@ -281,16 +231,14 @@ void eol_comment_marker()
         close_string_spaced();
         out_text("commentfont ");
     }
-    newparen();
-    write_lexeme();
+    default_handler(lexeme);
 }
 
-void percent_comment()
+void Listing::percent_comment(std::string_view lexeme)
 {
     makenewpage();
     if (state != STATE_CODE) {
-        newparen();
-        write_lexeme();
+        default_handler(lexeme);
         return;
     }
     state = STATE_COMMENT;
@@ -298,79 +246,85 @@ void percent_comment()
         out_text(") show\n");
     out_text("commentfont ");
     open_string();
-    make_room(1);
-    out_char('%');
+    write_lexeme(lexeme);
 }
 
-void double_quote()
+void Listing::double_quote(std::string_view lexeme)
 {
-    default_handler();
+    default_handler(lexeme);
     toggle_literal(STATE_STRING);
 }
 
-void single_quote()
+void Listing::single_quote(std::string_view lexeme)
 {
-    default_handler();
+    default_handler(lexeme);
     toggle_literal(STATE_CHAR);
 }
 
-void special_char()
+void Listing::special_char(std::string_view lexeme)
 {
     newparen();
-    make_room(1 + static_cast<std::size_t>(yyleng));
+    make_room(1 + lexeme.size());
     out_char('\\');
-    out_write(yytext, static_cast<std::size_t>(yyleng));
+    out_text(lexeme);
 }
 
-void cxx_keyword()
+void Listing::cxx_keyword(std::string_view word)
 {
-    (cxx_mode ? keyword : default_handler)();
+    if (cxx_mode)
+        keyword(word);
+    else
+        default_handler(word);
 }
 
-void cxx_comment_marker()
+void Listing::cxx_comment_marker(std::string_view lexeme)
 {
-    (cxx_mode ? eol_comment_marker : default_handler)();
+    if (cxx_mode)
+        eol_comment_marker(lexeme);
+    else
+        default_handler(lexeme);
 }
 
-void preproc_name()
+void Listing::preproc_name(std::string_view lexeme)
 {
     if (state != STATE_CODE) {
-        default_handler();
+        default_handler(lexeme);
         return;
     }
     makenewpage();
     preproc = 1;
     open_string(); // at the beginning of a line no string is open
-    write_lexeme();
+    write_lexeme(lexeme);
 }
 
-void filename_open()
+void Listing::filename_open(std::string_view lexeme)
 {
     newparen();
     if (preproc)
         filename = 1;
-    write_lexeme();
+    write_lexeme(lexeme);
 }
 
-void filename_close()
+void Listing::filename_close(std::string_view lexeme)
 {
     newparen();
     if (preproc && filename)
         filename = 0;
-    write_lexeme();
+    write_lexeme(lexeme);
 }
 
-void c_end_of_line()
+void Listing::c_end_of_line()
 {
     end_of_line();
     preproc = 0;
     filename = 0;
 }
 
-void lisp_char_syntax()
+// "#\" and one byte: "#\\", then the byte, escaped when it needs it.
+void Listing::lisp_char_syntax(std::string_view lexeme)
 {
     newparen();
-    char c = yytext[yyleng - 1];
+    char c = lexeme.back();
     bool escaped = c == '(' || c == ')' || c == '\\';
     make_room(escaped ? 5 : 4);
     out_text("#\\\\");

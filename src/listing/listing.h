@@ -1,8 +1,10 @@
-// The listing writer: the global listing state and the operations that turn the
-// current lexeme (yytext, yyleng) into PostScript page text on standard output.
+// The listing writer: the listing state and the operations that turn lexemes into
+// PostScript page text on standard output. The driver owns one Listing for the run
+// and hands it to the scanner, which calls one operation for every lexeme.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "output.h"
 
@@ -24,49 +26,109 @@ constexpr int STATE_LINE_COMMENT = 5; // C++ //, Lisp ;
 constexpr int NAME_SIZE = 256; // capacity of name, terminator included
 constexpr int DATE_SIZE = 52;  // capacity of date, terminator included
 
-extern int state;         // lexical context; reset per file, changed by the token actions
-extern int paren_open;    // a "(" string is open on the page; set by newparen, cleared by ") show"
-extern int newpage;       // no page is open; set by page ends, cleared by makenewpage
-extern int linenum;       // lines ended on the current page; 0 at each page opening
-extern std::int64_t pagenum;       // page number within the file; 0 at each file, counted by makenewpage
-extern std::int64_t masterpagenum; // pages in the document so far; counted by makenewpage
-extern int max_lines;     // lines per page; set once by main from the geometry
-extern int preproc;       // C: the current line is a preprocessor line
-extern int filename;      // C: inside the <...> of a preprocessor line; reserved words plain
-extern int cxx_mode;      // C: the C++ additions are in force; set per file by choose_language
-extern char name[NAME_SIZE]; // header title; set by main per file or once by -h
-extern char date[DATE_SIZE]; // header date; set by main per file
-extern int type;          // language code of the current input; set by main
-extern int starting;      // the next byte is a file's first; set by main, cleared by choose_language
+// Every operation writes the lexeme it is given (or a fixed text) into the page text.
+// A lexeme that an operation writes unchanged holds no "(", ")" or "\": the rule
+// tables give those bytes rows of their own.
+struct Listing {
+    int state = STATE_CODE;    // lexical context; reset per file, changed by the token actions
+    int paren_open = 0;        // a "(" string is open on the page; set by newparen, cleared by ") show"
+    int newpage = 1;           // no page is open; set by page ends, cleared by makenewpage
+    int linenum = 0;           // lines ended on the current page; 0 at each page opening
+    std::int64_t pagenum = 0;  // page number within the file; 0 at each file, counted by makenewpage
+    std::int64_t masterpagenum = 0; // pages in the document so far; counted by makenewpage
+    int max_lines = 0;         // lines per page; set once by main from the geometry
+    int preproc = 0;           // C: the current line is a preprocessor line
+    int filename = 0;          // C: inside the <...> of a preprocessor line; reserved words plain
+    int cxx_mode = 0;          // C: the C++ additions are in force; set per file by choose_language
+    char name[NAME_SIZE] = ""; // header title; set by main per file or once by -h
+    char date[DATE_SIZE] = ""; // header date; set by main per file
+    int type = 0;              // language code of the current input; set by main
+    int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
 
-// Page lifecycle.
-void makenewpage();
-void newparen();
-void end_of_line();
-void clu_end_of_line();
-void text_end_of_line();
-void form_feed();
-void tab_run();
-extern "C" int yywrap(); // end of an input: closes its listing and returns the scanner to INITIAL
+    // Page lifecycle.
+    void makenewpage();
+    void newparen();
+    void end_of_line();
+    void clu_end_of_line();
+    void text_end_of_line();
+    void form_feed(std::string_view lexeme);
+    void tab_run(std::int64_t tabs); // a run of that many tabs: one tab move
+    int yywrap();                    // end of an input: closes its string and page; returns 1
 
-// Token actions.
-void default_handler();
-void keyword();
-void comment_start();
-void comment_end();
-void eol_comment_marker();
-void percent_comment();
-void double_quote();
-void single_quote();
-// Writes a backslash before the lexeme: Lisp's parentheses, and the escape write of
-// every rule set for "(", ")", "\" and the backslash-quote pair.
-void special_char();
+    // Token actions.
+    void default_handler(std::string_view lexeme);
+    void keyword(std::string_view word);
+    void comment_start(std::string_view lexeme);
+    void comment_end(std::string_view lexeme);
+    void eol_comment_marker(std::string_view lexeme);
+    void percent_comment(std::string_view lexeme);
+    void double_quote(std::string_view lexeme);
+    void single_quote(std::string_view lexeme);
+    // Writes a backslash before the lexeme: Lisp's parentheses, and the escape write of
+    // every rule set for "(", ")", "\" and the backslash-quote pair.
+    void special_char(std::string_view lexeme);
 
-// Rule-specific actions of the C and Lisp tables.
-void cxx_keyword();
-void cxx_comment_marker();
-void preproc_name();
-void filename_open();
-void filename_close();
-void c_end_of_line();
-void lisp_char_syntax();
+    // Rule-specific actions of the C and Lisp tables.
+    void cxx_keyword(std::string_view word);
+    void cxx_comment_marker(std::string_view lexeme);
+    void preproc_name(std::string_view lexeme);
+    void filename_open(std::string_view lexeme);
+    void filename_close(std::string_view lexeme);
+    void c_end_of_line();
+    void lisp_char_syntax(std::string_view lexeme);
+
+  private:
+    std::size_t string_used = 0; // bytes written into the open string
+
+    void open_page();
+    void open_string();
+    void write_split(std::string_view lexeme);
+    void split_string();
+    void make_room(std::size_t count);
+    void write_lexeme(std::string_view lexeme);
+    void write_escaped(const char *text);
+    bool in_comment() const;
+    bool in_literal() const;
+    void close_string_spaced();
+    void close_string_newline();
+    void end_page();
+    void end_line();
+    void toggle_literal(int literal);
+    void count_line();
+};
+
+// Hot paths, inline so that the scanner's calls for every lexeme cost little.
+
+// Ghostscript refuses a string longer than 16 MiB, so longer text is shown as several
+// strings in a row; text up to that length stays in one string.
+constexpr std::size_t STRING_CAPACITY = std::size_t{1} << 24;
+
+inline void Listing::makenewpage()
+{
+    if (newpage) [[unlikely]]
+        open_page();
+}
+
+inline void Listing::newparen()
+{
+    makenewpage();
+    if (!paren_open)
+        open_string();
+}
+
+// The lexeme holds nothing that needs an escape, so it may be split anywhere.
+inline void Listing::write_lexeme(std::string_view lexeme)
+{
+    if (lexeme.size() > STRING_CAPACITY - string_used) [[unlikely]] {
+        write_split(lexeme);
+        return;
+    }
+    out_write(lexeme.data(), lexeme.size());
+    string_used += lexeme.size();
+}
+
+inline void Listing::default_handler(std::string_view lexeme)
+{
+    newparen();
+    write_lexeme(lexeme);
+}

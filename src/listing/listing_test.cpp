@@ -1,20 +1,34 @@
-// Unit tests of the listing operations: set the lexeme, call operations in sequence,
-// compare the bytes written.
+// Unit tests of the listing operations: call operations in sequence with their
+// lexemes, compare the bytes written.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "listing.h"
-#include "scanner.h"
 
 namespace {
 
+// One call of an operation with its lexeme.
 struct Step {
-    void (*op)();
+    std::function<void(Listing &, std::string_view)> op;
     std::string lexeme;
 };
+
+using Writes = void (Listing::*)(std::string_view);
+using Ends = void (Listing::*)();
+
+Step on(Writes op, std::string lexeme)
+{
+    return {[op](Listing &l, std::string_view x) { (l.*op)(x); }, std::move(lexeme)};
+}
+
+Step at(Ends op)
+{
+    return {[op](Listing &l, std::string_view) { (l.*op)(); }, ""};
+}
 
 // The page opening of page p (ordinal m) of the test file, with its font line.
 std::string opening(int p, int m, const char *font = "normfont")
@@ -23,41 +37,34 @@ std::string opening(int p, int m, const char *font = "normfont")
            " (t.c) (D) makeheader\n" + font + "\n";
 }
 
-void reset(int lines)
+Listing fresh(int lines)
 {
-    state = STATE_CODE;
-    paren_open = 0;
-    newpage = 1;
-    linenum = 0;
-    pagenum = 0;
-    masterpagenum = 0;
-    max_lines = lines;
-    preproc = 0;
-    filename = 0;
-    cxx_mode = 0;
-    std::strcpy(name, "t.c");
-    std::strcpy(date, "D");
+    Listing l;
+    l.max_lines = lines;
+    std::strcpy(l.name, "t.c");
+    std::strcpy(l.date, "D");
+    return l;
 }
 
 std::string run(const std::vector<Step> &steps, int lines = 64)
 {
-    reset(lines);
+    Listing l = fresh(lines);
     testing::internal::CaptureStdout();
-    for (const Step &s : steps) {
-        std::string lexeme = s.lexeme; // NUL-terminated copy, as the scanner gives it
-        yytext = lexeme.data();
-        yyleng = static_cast<int>(lexeme.size());
-        s.op();
-    }
+    for (const Step &s : steps)
+        s.op(l, s.lexeme);
     out_flush();
     return testing::internal::GetCapturedStdout();
 }
 
-const Step nl{end_of_line, "\n"};
-const Step eof{[] { yywrap(); }, ""};
-Step text(const char *t)
+const Step nl = at(&Listing::end_of_line);
+const Step eof{[](Listing &l, std::string_view) { l.yywrap(); }, ""};
+Step text(std::string t)
 {
-    return {default_handler, t};
+    return on(&Listing::default_handler, std::move(t));
+}
+Step tabs(std::int64_t count)
+{
+    return {[count](Listing &l, std::string_view) { l.tab_run(count); }, ""};
 }
 
 // The longest string Ghostscript accepts.
@@ -70,9 +77,9 @@ struct Case {
     int lines = 64;
 };
 
-class Listing : public testing::TestWithParam<Case> {};
+class Operations : public testing::TestWithParam<Case> {};
 
-TEST_P(Listing, WritesExactBytes)
+TEST_P(Operations, WriteExactBytes)
 {
     const Case &c = GetParam();
     EXPECT_EQ(run(c.steps, c.lines), c.expected) << c.what;
@@ -80,9 +87,9 @@ TEST_P(Listing, WritesExactBytes)
 
 const Case cases[] = {
     {"worked example",
-     {{keyword, "int"}, text(" "), text("x"), text(";"), text(" "), {comment_start, "/*"}, text(" "), text("c"),
-      text(" "), {comment_end, "*/"}, nl, {tab_run, "\t"}, text("y"), text(" "), text("="), text(" "),
-      {double_quote, "\""}, {special_char, "("}, {double_quote, "\""}, text(";"), nl, eof},
+     {on(&Listing::keyword, "int"), text(" "), text("x"), text(";"), text(" "), on(&Listing::comment_start, "/*"), text(" "), text("c"),
+      text(" "), on(&Listing::comment_end, "*/"), nl, tabs(1), text("y"), text(" "), text("="), text(" "),
+      on(&Listing::double_quote, "\""), on(&Listing::special_char, "("), on(&Listing::double_quote, "\""), text(";"), nl, eof},
      opening(1, 1) + "reservefont (int) show \nnormfont ( x; ) show commentfont (/* c */) show normfont  newline\n"
                      " 1 dotab\n(y = \"\\(\";) show  newline\n normfont\nshowpage restore\n"},
     {"empty file", {eof}, " normfont\n"},
@@ -99,92 +106,92 @@ const Case cases[] = {
      {nl, nl, eof},
      opening(1, 1) + " newline\n showpage restore\n" + opening(2, 2) + " newline\n showpage restore\n normfont\n", 0},
     {"form feed in code ends the page and the line goes on on the next",
-     {text("a"), {form_feed, "\f"}, text("b"), nl, eof},
+     {text("a"), on(&Listing::form_feed, "\f"), text("b"), nl, eof},
      opening(1, 1) + "(a) show  showpage restore\n" + opening(2, 2) + "(b) show  newline\n normfont\nshowpage restore\n"},
     {"two form feeds make a page of its header alone",
-     {{form_feed, "\f"}, {form_feed, "\f"}, eof},
+     {on(&Listing::form_feed, "\f"), on(&Listing::form_feed, "\f"), eof},
      opening(1, 1) + " showpage restore\n" + opening(2, 2) + " showpage restore\n normfont\n"},
     {"form feed in a string is written into it",
-     {{double_quote, "\""}, {form_feed, "\f"}, {double_quote, "\""}, eof},
+     {on(&Listing::double_quote, "\""), on(&Listing::form_feed, "\f"), on(&Listing::double_quote, "\""), eof},
      opening(1, 1) + "(\"\f\") show\n normfont\nshowpage restore\n"},
     {"form feed in a comment: the next page opens in the comment font",
-     {{comment_start, "/*"}, {form_feed, "\f"}, text("x"), eof},
+     {on(&Listing::comment_start, "/*"), on(&Listing::form_feed, "\f"), text("x"), eof},
      opening(1, 1) + "commentfont (/*) show  showpage restore\n" + opening(2, 2, "commentfont") +
          "(x) show\n normfont\nshowpage restore\n"},
     {"tab run as the first text of a page, then mid-string",
-     {{tab_run, "\t\t\t"}, text("a"), {tab_run, "\t"}, text("b"), nl, eof},
+     {tabs(3), text("a"), tabs(1), text("b"), nl, eof},
      opening(1, 1) + " 3 dotab\n(a) show\n 1 dotab\n(b) show  newline\n normfont\nshowpage restore\n"},
     {"reserved word mid-line, and two in a row at line start",
-     {{keyword, "if"}, text(" "), {keyword, "else"}, text(" "), text("x"), {keyword, "do"}, nl, eof},
+     {on(&Listing::keyword, "if"), text(" "), on(&Listing::keyword, "else"), text(" "), text("x"), on(&Listing::keyword, "do"), nl, eof},
      opening(1, 1) + "reservefont (if) show \nnormfont ( ) show\nreservefont (else) show \nnormfont ( x) show\n"
                      "reservefont (do) show \nnormfont () show  newline\n normfont\nshowpage restore\n"},
     {"reserved words are plain in file names, strings, literals and comments",
-     {{preproc_name, "#include"}, {filename_open, "<"}, {keyword, "float"}, {filename_close, ">"}, {keyword, "if"},
-      {double_quote, "\""}, {keyword, "if"}, {double_quote, "\""}, {single_quote, "'"}, {keyword, "do"},
-      {single_quote, "'"}, {comment_start, "/*"}, {keyword, "int"}, {comment_end, "*/"}, eof},
+     {on(&Listing::preproc_name, "#include"), on(&Listing::filename_open, "<"), on(&Listing::keyword, "float"), on(&Listing::filename_close, ">"), on(&Listing::keyword, "if"),
+      on(&Listing::double_quote, "\""), on(&Listing::keyword, "if"), on(&Listing::double_quote, "\""), on(&Listing::single_quote, "'"), on(&Listing::keyword, "do"),
+      on(&Listing::single_quote, "'"), on(&Listing::comment_start, "/*"), on(&Listing::keyword, "int"), on(&Listing::comment_end, "*/"), eof},
      opening(1, 1) + "(#include<float>) show\nreservefont (if) show \nnormfont (\"if\"'do') show commentfont "
                      "(/*int*/) show normfont  normfont\nshowpage restore\n"},
     {"block comment spanning a page end",
-     {{comment_start, "/*"}, nl, text("a"), nl, {comment_end, "*/"}, text("b"), eof},
+     {on(&Listing::comment_start, "/*"), nl, text("a"), nl, on(&Listing::comment_end, "*/"), text("b"), eof},
      opening(1, 1) + "commentfont (/*) show  newline\n showpage restore\n" + opening(2, 2, "commentfont") +
          "(a) show  newline\n showpage restore\n" + opening(3, 3, "commentfont") +
          "(*/) show normfont (b) show\n normfont\nshowpage restore\n",
      1},
     {"comment openers and closers outside their state are plain",
-     {{comment_end, "*/"}, {double_quote, "\""}, {comment_start, "/*"}, {eol_comment_marker, "//"},
-      {double_quote, "\""}, eof},
+     {on(&Listing::comment_end, "*/"), on(&Listing::double_quote, "\""), on(&Listing::comment_start, "/*"), on(&Listing::eol_comment_marker, "//"),
+      on(&Listing::double_quote, "\""), eof},
      opening(1, 1) + "(*/\"/*//\") show\n normfont\nshowpage restore\n"},
     {"line comment as the first text of a page",
-     {{eol_comment_marker, "//"}, text(" x"), nl, text("y"), eof},
+     {on(&Listing::eol_comment_marker, "//"), text(" x"), nl, text("y"), eof},
      "commentfont " + opening(1, 1, "commentfont") +
          "(// x) show  newline\nnormfont (y) show\n normfont\nshowpage restore\n"},
     {"line comment on the last line of a page: normfont between the pages",
-     {{eol_comment_marker, "//"}, nl, text("y"), eof},
+     {on(&Listing::eol_comment_marker, "//"), nl, text("y"), eof},
      "commentfont " + opening(1, 1, "commentfont") + "(//) show  newline\n showpage restore\nnormfont " +
          opening(2, 2) + "(y) show\n normfont\nshowpage restore\n",
      1},
     {"percent comment mid-line and at line start",
-     {text("x"), {percent_comment, "%"}, text(" c"), {clu_end_of_line, "\n"}, {percent_comment, "%"},
-      {clu_end_of_line, "\n"}, text("y"), eof},
+     {text("x"), on(&Listing::percent_comment, "%"), text(" c"), at(&Listing::clu_end_of_line), on(&Listing::percent_comment, "%"),
+      at(&Listing::clu_end_of_line), text("y"), eof},
      opening(1, 1) + "(x) show\ncommentfont (% c) show  newline\nnormfont\ncommentfont (%) show  newline\nnormfont\n"
                      "(y) show\n normfont\nshowpage restore\n"},
     {"percent inside a string is plain",
-     {{double_quote, "\""}, {percent_comment, "%"}, {double_quote, "\""}, {clu_end_of_line, "\n"}, eof},
+     {on(&Listing::double_quote, "\""), on(&Listing::percent_comment, "%"), on(&Listing::double_quote, "\""), at(&Listing::clu_end_of_line), eof},
      opening(1, 1) + "(\"%\") show  newline\n normfont\nshowpage restore\n"},
     {"a quote of the other kind changes nothing",
-     {{single_quote, "'"}, {double_quote, "\""}, {single_quote, "'"}, {keyword, "if"}, eof},
+     {on(&Listing::single_quote, "'"), on(&Listing::double_quote, "\""), on(&Listing::single_quote, "'"), on(&Listing::keyword, "if"), eof},
      opening(1, 1) + "('\"') show\nreservefont (if) show \nnormfont () show\n normfont\nshowpage restore\n"},
     {"escapes, with NUL and high bytes unchanged",
-     {{special_char, "("}, {special_char, ")"}, {special_char, "\\"}, {special_char, "\\\""},
-      {default_handler, std::string("\0\xff\r", 3)}, {default_handler, std::string("a\0b", 3)}, eof},
+     {on(&Listing::special_char, "("), on(&Listing::special_char, ")"), on(&Listing::special_char, "\\"), on(&Listing::special_char, "\\\""),
+      on(&Listing::default_handler, std::string("\0\xff\r", 3)), on(&Listing::default_handler, std::string("a\0b", 3)), eof},
      opening(1, 1) + "(\\(\\)\\\\\\\\\"" + std::string("\0\xff\r", 3) + std::string("a\0b", 3) + ") show\n normfont\nshowpage restore\n"},
     {"lisp character syntax escapes only ( ) and backslash",
-     {{lisp_char_syntax, "#\\a"}, {lisp_char_syntax, "#\\("}, {lisp_char_syntax, "#\\\\"}, eof},
+     {on(&Listing::lisp_char_syntax, "#\\a"), on(&Listing::lisp_char_syntax, "#\\("), on(&Listing::lisp_char_syntax, "#\\\\"), eof},
      opening(1, 1) + "(#\\\\a#\\\\\\(#\\\\\\\\) show\n normfont\nshowpage restore\n"},
     {"text of 65536 bytes and more stays in one string",
-     {{default_handler, std::string(70000, 'a')}, eof},
+     {on(&Listing::default_handler, std::string(70000, 'a')), eof},
      opening(1, 1) + "(" + std::string(70000, 'a') + ") show\n normfont\nshowpage restore\n"},
     {"text beyond 16 MiB goes on in the next string",
-     {{default_handler, std::string(big + 4465, 'a')}, eof},
+     {on(&Listing::default_handler, std::string(big + 4465, 'a')), eof},
      opening(1, 1) + "(" + std::string(big, 'a') + ") show\n(" + std::string(4465, 'a') +
          ") show\n normfont\nshowpage restore\n"},
     {"an escape that does not fit is written whole in the next string",
-     {{default_handler, std::string(big - 1, 'a')}, {special_char, "("}, eof},
+     {on(&Listing::default_handler, std::string(big - 1, 'a')), on(&Listing::special_char, "("), eof},
      opening(1, 1) + "(" + std::string(big - 1, 'a') + ") show\n(\\() show\n normfont\nshowpage restore\n"},
     {"the string reopened after a reserved word starts empty",
-     {{default_handler, std::string(big - 1000, 'a')}, {keyword, "if"}, {default_handler, std::string(2000, 'b')}, eof},
+     {on(&Listing::default_handler, std::string(big - 1000, 'a')), on(&Listing::keyword, "if"), on(&Listing::default_handler, std::string(2000, 'b')), eof},
      opening(1, 1) + "(" + std::string(big - 1000, 'a') + ") show\nreservefont (if) show \nnormfont (" +
          std::string(2000, 'b') + ") show\n normfont\nshowpage restore\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Operations, Listing, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Listing, Operations, testing::ValuesIn(cases));
 
 TEST(Listing, TitleIsEscapedInThePageOpening)
 {
-    reset(64);
-    std::strcpy(name, "a(b)\\c");
+    Listing l = fresh(64);
+    std::strcpy(l.name, "a(b)\\c");
     testing::internal::CaptureStdout();
-    makenewpage();
+    l.makenewpage();
     out_flush();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "\n%%Page: 1 1\nsave 0 setlinewidth\n1 (a\\(b\\)\\\\c) (D) makeheader\nnormfont\n");

@@ -1,14 +1,11 @@
-// The language scanner: a flex-generated longest-match scanner with one start
-// condition per language. main points yyin at an input and calls yylex once for it.
+// The language scanner: one rule table per language, compiled ahead of time by re2c
+// into direct-coded automata, with skip loops over stretches of unchanged bytes. main
+// calls yylex once for every input.
 #pragma once
 
-#include <cstdio>
+#include "../listing/listing.h"
 
-extern FILE *yyin;  // the input being listed; set by main
-extern char *yytext; // the current lexeme, followed by a NUL while its action runs
-extern int yyleng;   // its length in bytes; the lexeme itself may hold NULs
-
-int yylex();
-
-// Puts the scanner back into INITIAL, so that the next byte runs choose_language.
-void begin_initial();
+// Lists the input open on file descriptor yyin from its first byte to its end, one
+// listing operation for every lexeme, then closes the file's listing. Returns 0. A
+// failed read lists what was read before it and ends the run with "read error".
+int yylex(Listing &listing, int yyin);

@@ -1,0 +1,498 @@
+/* The rule tables of the language scanner: one table per language, rows in priority
+ * order (longest match wins, then the earlier row), each action one listing
+ * operation. re2c turns every table into a direct-coded automaton over the scanner's
+ * own buffer.
+ *
+ * Rows whose lexeme the table writes unchanged (default_handler) have the action
+ * { continue; }: the lexeme joins the span of unchanged bytes that ends where another
+ * row matches, and the whole span is written with one copy (Scan::run). Before a
+ * match, a skip loop may take a stretch of bytes that the rows would match as such
+ * lexemes, one after another (skip_* below). */
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "scanner.h"
+#include "skip.h"
+
+namespace {
+
+// Language code -> start condition (choose_language); the codes come from the
+// extension table in src/driver/inputs.cpp or from a language option.
+enum StartCondition { INITIAL, SC_C, SC_CLU, SC_TEXT, SC_ARGUS, SC_LISP };
+
+constexpr std::size_t READ_SIZE = 1 << 16;    // bytes asked of one read
+constexpr std::size_t TERMINAL_READ = 8192;   // at most one typed line
+// Room for the start of a lexeme kept across a refill: the longest rows take 64 bytes.
+constexpr std::size_t KEPT = 128;
+// The buffer: kept bytes, what was read, the newline that ends it, room for the skips.
+alignas(64) unsigned char buffer[KEPT + READ_SIZE + 1 + SKIP_SLACK];
+
+// A run of tabs longer than a 32-bit count is written as more than one move.
+constexpr std::int64_t LONGEST_TAB_MOVE = (std::int64_t{1} << 31) - 64;
+
+// One input being scanned: the buffer positions of the automata, and the span of
+// unchanged bytes not yet written.
+struct Scan {
+    Listing &L;
+    int fd;
+    bool terminal;
+    unsigned char *cur = buffer; // the next byte to match
+    unsigned char *lim = buffer; // the end of what was read; *lim is a newline
+    unsigned char *tok = buffer; // the start of the current lexeme
+    unsigned char *mar = buffer; // where the automaton backs up to
+    unsigned char *plain = buffer; // the start of the span of unchanged bytes
+    bool at_end = false;
+    int read_errno = 0;
+
+    Scan(Listing &listing, int input) : L(listing), fd(input), terminal(isatty(input) == 1)
+    {
+        *lim = '\n';
+    }
+
+    std::string_view lexeme() const
+    {
+        return {reinterpret_cast<const char *>(tok), static_cast<std::size_t>(cur - tok)};
+    }
+
+    void end_span()
+    {
+        if (plain != tok)
+            L.default_handler({reinterpret_cast<const char *>(plain), static_cast<std::size_t>(tok - plain)});
+    }
+
+    // A row's listing operation: the span before the lexeme is written first, and a new
+    // span begins after it.
+    void run(void (Listing::*operation)(std::string_view))
+    {
+        end_span();
+        plain = cur;
+        (L.*operation)(lexeme());
+    }
+
+    void run(void (Listing::*operation)())
+    {
+        end_span();
+        plain = cur;
+        (L.*operation)();
+    }
+
+    int fill();
+    void tab_run();
+    void name_tail();
+    int end();
+};
+
+// YYFILL: keeps the current lexeme, reads more after it; 0 when something was read.
+// The span before the lexeme is written first, as the buffer moves under it.
+int Scan::fill()
+{
+    if (at_end)
+        return 1;
+    end_span();
+    std::size_t kept = static_cast<std::size_t>(lim - tok);
+    std::memmove(buffer, tok, kept);
+    std::ptrdiff_t shift = tok - buffer;
+    cur -= shift;
+    mar -= shift;
+    tok = buffer;
+    plain = buffer;
+    lim = buffer + kept;
+    std::size_t want = READ_SIZE;
+    if (terminal) {
+        out_flush(); // what the lines before gave is seen before the wait for the next
+        want = TERMINAL_READ;
+    }
+    ssize_t n;
+    while ((n = read(fd, lim, want)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0) {
+        // A failed read ends the input here: what was read is listed, then reported.
+        read_errno = n < 0 ? errno : 0;
+        at_end = true;
+        *lim = '\n';
+        return 1;
+    }
+    lim += n;
+    *lim = '\n';
+    return 0;
+}
+
+// The tab row: the run goes on over every tab that follows, across reads, and is one
+// tab move of its whole count.
+void Scan::tab_run()
+{
+    end_span();
+    std::int64_t tabs = 1;
+    for (;;) {
+        for (; *cur == '\t'; ++cur) {
+            if (tabs == LONGEST_TAB_MOVE) {
+                L.tab_run(tabs);
+                tabs = 0;
+            }
+            ++tabs;
+        }
+        if (cur != lim)
+            break;
+        tok = plain = cur;
+        if (fill() != 0)
+            break;
+    }
+    L.tab_run(tabs);
+    plain = cur;
+}
+
+// A name longer than any reserved word row is plain to its end: the rest of it joins
+// the span, read on across reads.
+void Scan::name_tail()
+{
+    for (;;) {
+        while ((*cur >= 'a' && *cur <= 'z') || (*cur >= 'A' && *cur <= 'Z') || (*cur >= '0' && *cur <= '9') ||
+               *cur == '_')
+            ++cur;
+        if (cur != lim)
+            return;
+        tok = cur;
+        if (fill() != 0)
+            return;
+    }
+}
+
+// The end of the input: the span is written, then the file's listing ends, unless a
+// read failed, which ends the run.
+int Scan::end()
+{
+    end_span();
+    if (read_errno != 0)
+        fail(EXIT_FATAL, std::string("read error: ") + std::strerror(read_errno));
+    L.yywrap();
+    return 0;
+}
+
+/*!re2c
+    re2c:api:style = free-form;
+    re2c:define:YYCTYPE = "unsigned char";
+    re2c:define:YYCURSOR = "s.cur";
+    re2c:define:YYMARKER = "s.mar";
+    re2c:define:YYLIMIT = "s.lim";
+    re2c:define:YYFILL = "s.fill() == 0";
+    re2c:eof = 10;
+
+    name_start  = [A-Za-z_];
+    name_char   = [A-Za-z0-9_];
+    // Names of up to 63 bytes are matched whole; a longer one is a long_name of 64
+    // bytes and its rest (name_tail), as no reserved word is that long.
+    name        = name_start name_char{0,62};
+    long_name   = name_start name_char{63};
+
+    // Runs of ordinary bytes in program text, each written as the "." row would
+    // write its bytes one by one: a run leaves out every byte that begins another
+    // row of its language, so that inside a run no other row could have matched.
+    // Digits may stand in one: a name lexeme takes all of its name, so a run never
+    // begins inside one.
+    c_run       = [^A-Za-z_\f\t\n"'()\\/*<>#]{1,32};
+    clu_run     = [^A-Za-z_\f\t\n"'()\\%]{1,32};
+    argus_run   = [^A-Za-z_\t\n"'()\\%]{1,32};
+
+    cxx_word    = "asm" | "catch" | "const" | "friend" | "inline" | "operator" | "private" | "public"
+                | "template" | "throw" | "try" | "virtual" | "volatile" | "class" | "new" | "delete"
+                | "void" | "this";
+
+    c_word      = "int" | "char" | "float" | "double" | "struct" | "union" | "long" | "short"
+                | "unsigned" | "auto" | "extern" | "register" | "typedef" | "static" | "goto"
+                | "return" | "sizeof" | "break" | "continue" | "if" | "else" | "enum" | "for"
+                | "do" | "while" | "switch" | "case" | "default" | "entry";
+
+    // In single quotes: any letter case.
+    clu_word    = 'proc' | 'end' | 'iter' | 'cluster' | 'type' | 'returns' | 'yields' | 'signals'
+                | 'where' | 'has' | 'in' | 'rep' | 'own' | 'null' | 'bool' | 'int' | 'real' | 'char'
+                | 'string' | 'any' | 'cvt' | 'array' | 'sequence' | 'record' | 'struct' | 'oneof'
+                | 'variant' | 'proctype' | 'itertype' | 'while' | 'do' | 'for' | 'if' | 'then'
+                | 'elseif' | 'else' | 'tagcase' | 'others' | 'return' | 'yield' | 'signal' | 'exit'
+                | 'break' | 'continue' | 'begin' | 'resignal' | 'except' | 'tag' | 'when' | 'cand'
+                | 'cor' | 'force' | 'up' | 'is' | 'down';
+
+    argus_word  = 'proc' | 'end' | 'iter' | 'cluster' | 'type' | 'returns' | 'yields' | 'signals'
+                | 'where' | 'has' | 'in' | 'is' | 'rep' | 'own' | 'null' | 'bool' | 'int' | 'real'
+                | 'char' | 'string' | 'any' | 'cvt' | 'array' | 'sequence' | 'record' | 'struct'
+                | 'oneof' | 'variant' | 'proctype' | 'itertype' | 'while' | 'do' | 'for' | 'if'
+                | 'then' | 'elseif' | 'else' | 'tagcase' | 'others' | 'return' | 'yield' | 'signal'
+                | 'exit' | 'break' | 'continue' | 'begin' | 'resignal' | 'except' | 'tag' | 'when'
+                | 'cand' | 'cor' | 'force' | 'up' | 'down' | 'abort' | 'action' | 'atomic_array'
+                | 'atomic_record' | 'atomic_variant' | 'background' | 'bind' | 'coenter' | 'creator'
+                | 'creatortype' | 'enter' | 'equates' | 'fork' | 'guardian' | 'handler'
+                | 'handlertype' | 'handles' | 'image' | 'leave' | 'mutex' | 'node' | 'pause'
+                | 'process' | 'recover' | 'seize' | 'self' | 'stable' | 'tagtest' | 'tagwait'
+                | 'terminate' | 'topaction' | 'transmit' | 'wtag';
+*/
+
+/* ---- C and C++ ---- */
+
+/*!rules:re2c:c
+    "\f"        { s.run(&Listing::form_feed); continue; }
+    "\t"        { s.tab_run(); continue; }
+    "//"        { if (s.L.cxx_mode) s.run(&Listing::eol_comment_marker); continue; }
+    cxx_word    { if (s.L.cxx_mode) s.run(&Listing::keyword); continue; }
+    "\\\""      { s.run(&Listing::special_char); continue; }
+    "\""        { s.run(&Listing::double_quote); continue; }
+    "'"         { s.run(&Listing::single_quote); continue; }
+    "("         { s.run(&Listing::special_char); continue; }
+    ")"         { s.run(&Listing::special_char); continue; }
+    "\\"        { s.run(&Listing::special_char); continue; }
+    "<"         { s.run(&Listing::filename_open); continue; }
+    ">"         { s.run(&Listing::filename_close); continue; }
+    "\n"        { s.run(&Listing::c_end_of_line); line_start = true; continue; }
+    .           { continue; }
+    c_run       { continue; }
+    "/*"        { s.run(&Listing::comment_start); continue; }
+    "*/"        { s.run(&Listing::comment_end); continue; }
+    c_word      { s.run(&Listing::keyword); continue; }
+    name        { continue; }
+    long_name   { s.name_tail(); continue; }
+    $           { return s.end(); }
+*/
+
+// Outside program text no reserved word is marked and the quotes of the other kind
+// are plain: a stretch stops only at the bytes that begin a row acting there (the
+// comment closer, the literal's own quote, "<" and ">" of a preprocessor line) or a
+// row that writes more than its lexeme, and at bytes that can begin such a lexeme.
+unsigned char *skip_c(int state, unsigned char *p)
+{
+    switch (state) {
+    case STATE_COMMENT:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '*', '/', '<', '>'>::skip(p);
+    case STATE_STRING:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '"', '<', '>'>::skip(p);
+    case STATE_CHAR:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '\'', '<', '>'>::skip(p);
+    case STATE_LINE_COMMENT:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '<', '>'>::skip(p);
+    default:
+        return p;
+    }
+}
+
+int scan_c(Scan &s)
+{
+    // The preprocessor row is tried only at the beginning of a line: after a newline
+    // row, never on a file's first line.
+    bool line_start = false;
+    for (;;) {
+        if (unsigned char *p = skip_c(s.L.state, s.cur); p != s.cur) {
+            s.cur = p;
+            line_start = false;
+        }
+        s.tok = s.cur;
+        if (line_start) {
+            line_start = false;
+            /*!use:re2c:c
+                "#" name        { s.run(&Listing::preproc_name); continue; }
+                "#" long_name   { s.run(&Listing::preproc_name); s.name_tail(); continue; }
+            */
+        }
+        /*!use:re2c:c */
+    }
+}
+
+/* ---- CLU and Argus ---- */
+
+// The % comment and the literals: as in C, without the C rows.
+unsigned char *skip_clu(int state, unsigned char *p)
+{
+    switch (state) {
+    case STATE_COMMENT:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\'>::skip(p);
+    case STATE_STRING:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '"'>::skip(p);
+    case STATE_CHAR:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '\''>::skip(p);
+    default:
+        return p;
+    }
+}
+
+int scan_clu(Scan &s)
+{
+    for (;;) {
+        s.cur = skip_clu(s.L.state, s.cur);
+        s.tok = s.cur;
+        /*!re2c
+            "\f"        { s.run(&Listing::form_feed); continue; }
+            "\t"        { s.tab_run(); continue; }
+            "\\\""      { s.run(&Listing::special_char); continue; }
+            "\""        { s.run(&Listing::double_quote); continue; }
+            "'"         { s.run(&Listing::single_quote); continue; }
+            "("         { s.run(&Listing::special_char); continue; }
+            ")"         { s.run(&Listing::special_char); continue; }
+            "\\"        { s.run(&Listing::special_char); continue; }
+            "\n"        { s.run(&Listing::clu_end_of_line); continue; }
+            "%"         { s.run(&Listing::percent_comment); continue; }
+            .           { continue; }
+            clu_run     { continue; }
+            clu_word    { s.run(&Listing::keyword); continue; }
+            name        { continue; }
+            long_name   { s.name_tail(); continue; }
+            $           { return s.end(); }
+        */
+    }
+}
+
+// The CLU rows without the form feed, which is an ordinary byte here, and more words.
+int scan_argus(Scan &s)
+{
+    for (;;) {
+        s.cur = skip_clu(s.L.state, s.cur);
+        s.tok = s.cur;
+        /*!re2c
+            "\t"        { s.tab_run(); continue; }
+            "\\\""      { s.run(&Listing::special_char); continue; }
+            "\""        { s.run(&Listing::double_quote); continue; }
+            "'"         { s.run(&Listing::single_quote); continue; }
+            "("         { s.run(&Listing::special_char); continue; }
+            ")"         { s.run(&Listing::special_char); continue; }
+            "\\"        { s.run(&Listing::special_char); continue; }
+            "\n"        { s.run(&Listing::clu_end_of_line); continue; }
+            "%"         { s.run(&Listing::percent_comment); continue; }
+            .           { continue; }
+            argus_run   { continue; }
+            argus_word  { s.run(&Listing::keyword); continue; }
+            name        { continue; }
+            long_name   { s.name_tail(); continue; }
+            $           { return s.end(); }
+        */
+    }
+}
+
+/* ---- plain text ---- */
+
+// Every byte but the six of the rows below the "." row is written unchanged.
+int scan_text(Scan &s)
+{
+    for (;;) {
+        s.cur = StopSet<'\n', '\t', '\f', '(', ')', '\\'>::skip(s.cur);
+        s.tok = s.cur;
+        /*!re2c
+            "\f"        { s.run(&Listing::form_feed); continue; }
+            "\t"        { s.tab_run(); continue; }
+            "("         { s.run(&Listing::special_char); continue; }
+            ")"         { s.run(&Listing::special_char); continue; }
+            "\\"        { s.run(&Listing::special_char); continue; }
+            "\n"        { s.run(&Listing::text_end_of_line); continue; }
+            .           { continue; }
+            $           { return s.end(); }
+        */
+    }
+}
+
+/* ---- Lisp ---- */
+
+// Lisp has no reserved words, so program text is skipped too. "#" and "|" stop every
+// stretch: they begin the comment rows and the character syntax.
+unsigned char *skip_lisp(int state, unsigned char *p)
+{
+    switch (state) {
+    case STATE_CODE:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '#', '|', ';', '"'>::skip(p);
+    case STATE_STRING:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '#', '|', '"'>::skip(p);
+    default:
+        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '#', '|'>::skip(p);
+    }
+}
+
+int scan_lisp(Scan &s)
+{
+    for (;;) {
+        s.cur = skip_lisp(s.L.state, s.cur);
+        s.tok = s.cur;
+        /*!re2c
+            "\f"        { s.run(&Listing::form_feed); continue; }
+            "\t"        { s.tab_run(); continue; }
+            "\n"        { s.run(&Listing::end_of_line); continue; }
+            ";"         { s.run(&Listing::eol_comment_marker); continue; }
+            "#|"        { s.run(&Listing::comment_start); continue; }
+            "|#"        { s.run(&Listing::comment_end); continue; }
+            "\""        { s.run(&Listing::double_quote); continue; }
+            "\\\""      { s.run(&Listing::special_char); continue; }
+            "#\\" .     { s.run(&Listing::lisp_char_syntax); continue; }
+            "("         { s.run(&Listing::special_char); continue; }
+            ")"         { s.run(&Listing::special_char); continue; }
+            "\\"        { s.run(&Listing::special_char); continue; }
+            .           { continue; }
+            $           { return s.end(); }
+        */
+    }
+}
+
+/* ---- the first byte of a file ---- */
+
+StartCondition start_condition(int type)
+{
+    switch (type) {
+    case TYPE_C:
+    case TYPE_CXX:
+        return SC_C;
+    case TYPE_CLU:
+        return SC_CLU;
+    case TYPE_ARGUS:
+        return SC_ARGUS;
+    case TYPE_LISP:
+        return SC_LISP;
+    default:
+        return SC_TEXT;
+    }
+}
+
+// The file's first byte other than a newline: reset the per-file listing state. main
+// sets starting before every yylex, so every such byte is a file's first.
+void choose_language(Listing &L)
+{
+    if (L.type == TYPE_CXX)
+        L.cxx_mode = 1;
+    else if (L.type == TYPE_C)
+        L.cxx_mode = 0;
+    L.starting = 0;
+    L.paren_open = 0;
+    L.filename = 0;
+    L.preproc = 0;
+    L.state = STATE_CODE;
+    L.newpage = 1;
+    L.pagenum = 0;
+}
+
+int scan_language(Scan &s)
+{
+    switch (start_condition(s.L.type)) {
+    case SC_C:
+        return scan_c(s);
+    case SC_CLU:
+        return scan_clu(s);
+    case SC_ARGUS:
+        return scan_argus(s);
+    case SC_LISP:
+        return scan_lisp(s);
+    default:
+        return scan_text(s);
+    }
+}
+
+} // namespace
+
+int yylex(Listing &listing, int yyin)
+{
+    Scan s(listing, yyin);
+    for (;;) {
+        s.tok = s.plain = s.cur; // nothing here is listed text
+        /*!re2c
+            // Newlines before a file's first other byte are copied raw and list no line.
+            "\n"        { out_char('\n'); continue; }
+            .           { break; }
+            $           { return s.end(); }
+        */
+    }
+    // That byte is matched again in the language's rules.
+    s.cur = s.tok;
+    choose_language(listing);
+    return scan_language(s);
+}

@@ -1,0 +1,83 @@
+// Skip loops: find the next byte of a stop set, many bytes a step. The scanner runs
+// them over stretches whose bytes the rule tables would write unchanged, one lexeme
+// after another, so that such a stretch costs one scan and one copy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#if defined(__AVX2__) || defined(__SSE2__)
+#include <immintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
+
+// Every stop set holds the newline, and the scanner's buffer ends in a newline with
+// at least SKIP_SLACK readable bytes after it, so a skip never needs a bound.
+constexpr std::size_t SKIP_SLACK = 64;
+
+template <unsigned char... Stops>
+struct StopSet {
+    static_assert(((Stops == '\n') || ...), "the buffer's end is found by its newline");
+
+    // One byte at a time through a table: the portable path, and the reference that
+    // the vector paths are tested against.
+    static const unsigned char *skip_bytes(const unsigned char *p)
+    {
+        static constexpr std::array<bool, 256> stop = [] {
+            std::array<bool, 256> t{};
+            ((t[Stops] = true), ...);
+            return t;
+        }();
+        while (!stop[*p])
+            ++p;
+        return p;
+    }
+
+#if defined(__AVX2__)
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        for (;; p += 32) {
+            __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+            __m256i hit = _mm256_setzero_si256();
+            ((hit = _mm256_or_si256(hit, _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(Stops))))), ...);
+            if (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(hit)))
+                return p + __builtin_ctz(mask);
+        }
+    }
+#elif defined(__SSE2__)
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        for (;; p += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            __m128i hit = _mm_setzero_si128();
+            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stops))))), ...);
+            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
+                return p + __builtin_ctz(mask);
+        }
+    }
+#elif defined(__ARM_NEON)
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        for (;; p += 16) {
+            uint8x16_t v = vld1q_u8(p);
+            uint8x16_t hit = vdupq_n_u8(0);
+            ((hit = vorrq_u8(hit, vceqq_u8(v, vdupq_n_u8(Stops)))), ...);
+            // Four bits a byte, in byte order.
+            uint8x8_t nibbles = vshrn_n_u16(vreinterpretq_u16_u8(hit), 4);
+            if (std::uint64_t mask = vget_lane_u64(vreinterpret_u64_u8(nibbles), 0))
+                return p + (__builtin_ctzll(mask) >> 2);
+        }
+    }
+#else
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        return skip_bytes(p);
+    }
+#endif
+
+    static unsigned char *skip(unsigned char *p)
+    {
+        return const_cast<unsigned char *>(skip_vector(p));
+    }
+};
