@@ -5,7 +5,7 @@ find_program(RE2C re2c REQUIRED)
 function(re2c_target input output)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${RE2C} -W -Werror --no-generation-date --no-version -o ${output} ${input}
+    COMMAND ${RE2C} ${RE2C_FLAGS} -W -Werror --no-generation-date --no-version -o ${output} ${input}
     DEPENDS ${input}
     COMMENT "Generating the scanner with re2c"
     VERBATIM)

@@ -181,10 +181,10 @@ int Scan::end()
 
     name_start  = [A-Za-z_];
     name_char   = [A-Za-z0-9_];
-    // Names of up to 63 bytes are matched whole; a longer one is a long_name of 64
+    // Names of up to 15 bytes are matched whole; a longer one is a long_name of 16
     // bytes and its rest (name_tail), as no reserved word is that long.
-    name        = name_start name_char{0,62};
-    long_name   = name_start name_char{63};
+    name        = name_start name_char{0,14};
+    long_name   = name_start name_char{15};
 
     // Runs of ordinary bytes in program text, each written as the "." row would
     // write its bytes one by one: a run leaves out every byte that begins another
