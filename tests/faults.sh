@@ -72,6 +72,23 @@ else
     skip "standard output on /dev/full" "/dev/full is not available"
 fi
 
+# --help and --version on a full disk and on a closed standard output: the answer is
+# not written, and that is a failure, not a success.
+if [ -w /dev/full ]; then
+    for option in --help --version; do
+        run $option > /dev/full 2> err
+        status=$?
+        want_status=2 want_err="scrivet: write error: No space left on device" want_out= want_tail=
+        check "$option on /dev/full"
+    done
+else
+    skip "--help and --version on /dev/full" "/dev/full is not available"
+fi
+run --help >&- 2> err
+status=$?
+want_status=2 want_err="scrivet: write error: Bad file descriptor" want_out= want_tail=
+check "--help on a closed standard output"
+
 # A closed standard output, listing standard input and listing a named file (whose
 # stream then takes descriptor 1 itself).
 want_status=2 want_err="scrivet: write error: Bad file descriptor" want_out= want_tail=

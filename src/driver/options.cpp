@@ -1,8 +1,10 @@
 // The option loop and the page geometry derived from the settings.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "settings.h"
 
@@ -93,6 +95,45 @@ void read_header(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     title[NAME_SIZE - 1] = '\0';
 }
 
+// One line for each option; a new option adds its line here.
+constexpr std::string_view usage = R"(usage: scrivet [option ...] [file ...]
+List program source files as one PostScript document on standard output.
+
+  -fbNAME[SIZE]  body font and, when digits follow the name, its size
+  -fhNAME[SIZE]  header font and size
+  -frNAME[SIZE]  reserved-word font and size
+  -fcNAME[SIZE]  comment font and size
+  -faNAME[SIZE]  body, comment and reserved-word fonts (and sizes, when given)
+  -szN           body, comment and reserved-word sizes, when N is 1 or more
+  -lmN           left margin in points
+  -tmN           top margin in points
+  -bmN           bottom margin in points
+  -c             every input is C
+  -c++           every input is C++
+  -clu           every input is CLU
+  -arg           every input is Argus
+  -lisp          every input is Lisp
+  -text          every input is plain text
+  -h             no header
+  -hTITLE        TITLE in the header of every page
+  -              ends the options and is itself the first file name
+  --help         this summary
+  --version      the version
+
+Options come before the files; with no file, standard input is listed.
+)";
+
+constexpr std::string_view version = "scrivet " SCRIVET_VERSION "\n";
+
+// Writes an answer to --help or --version and ends the run with it, before anything
+// is listed; a failed write ends it with "write error" instead.
+[[noreturn]] void answer(std::string_view text)
+{
+    out_text(text);
+    out_flush();
+    std::exit(EXIT_OK);
+}
+
 bool starts(const char *arg, const char *prefix)
 {
     return std::strncmp(arg, prefix, std::strlen(prefix)) == 0;
@@ -138,6 +179,10 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.language = TYPE_CXX;
     else if (starts(arg, "-h"))
         read_header(arg, s, title);
+    else if (is(arg, "--help"))
+        answer(usage);
+    else if (is(arg, "--version"))
+        answer(version);
     else if (is(arg, "-"))
         return false;
     else
