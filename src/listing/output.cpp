@@ -10,11 +10,10 @@
 
 const char *progname = "scrivet";
 
-namespace {
+char out_buffer[OUT_BUFFER_SIZE];
+std::size_t out_used = 0;
 
-constexpr std::size_t buffer_size = 1 << 16;
-char buffer[buffer_size];
-std::size_t used = 0;
+namespace {
 
 void write_all(int fd, const char *bytes, std::size_t count)
 {
@@ -26,7 +25,7 @@ void write_all(int fd, const char *bytes, std::size_t count)
             if (fd != STDOUT_FILENO)
                 return; // nowhere left to report a failing standard error
             int err = n < 0 ? errno : EIO;
-            used = 0;
+            out_used = 0;
             diagnose(std::string("write error: ") + std::strerror(err));
             std::_Exit(EXIT_FATAL);
         }
@@ -39,34 +38,20 @@ void write_all(int fd, const char *bytes, std::size_t count)
 
 void out_flush()
 {
-    std::size_t count = used;
-    used = 0;
-    write_all(STDOUT_FILENO, buffer, count);
+    std::size_t count = out_used;
+    out_used = 0;
+    write_all(STDOUT_FILENO, out_buffer, count);
 }
 
-void out_write(const char *bytes, std::size_t count)
+void out_write_through(const char *bytes, std::size_t count)
 {
-    if (count > buffer_size - used) {
-        out_flush();
-        if (count >= buffer_size) {
-            write_all(STDOUT_FILENO, bytes, count);
-            return;
-        }
+    out_flush();
+    if (count >= OUT_BUFFER_SIZE) {
+        write_all(STDOUT_FILENO, bytes, count);
+        return;
     }
-    std::memcpy(buffer + used, bytes, count);
-    used += count;
-}
-
-void out_text(std::string_view text)
-{
-    out_write(text.data(), text.size());
-}
-
-void out_char(char c)
-{
-    if (used == buffer_size)
-        out_flush();
-    buffer[used++] = c;
+    std::memcpy(out_buffer, bytes, count);
+    out_used = count;
 }
 
 void out_number(std::int64_t value)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Exit statuses of the program.
@@ -15,14 +16,42 @@ constexpr int EXIT_FATAL = 2;   // reading or writing failed while listing
 // The invocation name, unchanged from argv[0]; set by main before anything else.
 extern const char *progname;
 
-void out_write(const char *bytes, std::size_t count);
-void out_text(std::string_view text);
-void out_char(char c);
-void out_number(std::int64_t value);
-
 // Hands everything buffered to standard output; a failed write ends the run
 // with "write error" and EXIT_FATAL.
 void out_flush();
+
+// The document's buffer, filled inline by the writes below: most writes are a few
+// bytes, many of them of a size known where they are written.
+constexpr std::size_t OUT_BUFFER_SIZE = 1 << 16;
+extern char out_buffer[OUT_BUFFER_SIZE];
+extern std::size_t out_used;
+
+// What does not fit: the buffer is flushed, and a write as large as it goes straight out.
+void out_write_through(const char *bytes, std::size_t count);
+
+inline void out_write(const char *bytes, std::size_t count)
+{
+    if (count > OUT_BUFFER_SIZE - out_used) [[unlikely]] {
+        out_write_through(bytes, count);
+        return;
+    }
+    std::memcpy(out_buffer + out_used, bytes, count);
+    out_used += count;
+}
+
+inline void out_text(std::string_view text)
+{
+    out_write(text.data(), text.size());
+}
+
+inline void out_char(char c)
+{
+    if (out_used == OUT_BUFFER_SIZE) [[unlikely]]
+        out_flush();
+    out_buffer[out_used++] = c;
+}
+
+void out_number(std::int64_t value);
 
 // Writes "progname: message" and a newline to standard error.
 void diagnose(std::string_view message);

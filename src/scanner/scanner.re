@@ -33,7 +33,8 @@ alignas(64) unsigned char buffer[KEPT + READ_SIZE + 1 + SKIP_SLACK];
 constexpr std::int64_t LONGEST_TAB_MOVE = (std::int64_t{1} << 31) - 64;
 
 // One input being scanned: the buffer positions of the automata, and the span of
-// unchanged bytes not yet written.
+// unchanged bytes not yet written. The automata keep their cursor in a local
+// variable, which the members below take and give back.
 struct Scan {
     Listing &L;
     int fd;
@@ -56,6 +57,15 @@ struct Scan {
         return {reinterpret_cast<const char *>(tok), static_cast<std::size_t>(cur - tok)};
     }
 
+    // YYFILL: true when more was read; the cursor moves with the buffer.
+    bool refill(unsigned char *&cursor)
+    {
+        cur = cursor;
+        bool more = fill() == 0;
+        cursor = cur;
+        return more;
+    }
+
     void end_span()
     {
         if (plain != tok)
@@ -64,23 +74,25 @@ struct Scan {
 
     // A row's listing operation: the span before the lexeme is written first, and a new
     // span begins after it.
-    void run(void (Listing::*operation)(std::string_view))
+    void run(unsigned char *end, void (Listing::*operation)(std::string_view))
     {
+        cur = end;
         end_span();
         plain = cur;
         (L.*operation)(lexeme());
     }
 
-    void run(void (Listing::*operation)())
+    void run(unsigned char *end, void (Listing::*operation)())
     {
+        cur = end;
         end_span();
         plain = cur;
         (L.*operation)();
     }
 
     int fill();
-    void tab_run();
-    void name_tail();
+    unsigned char *tab_run(unsigned char *end);
+    unsigned char *name_tail(unsigned char *end);
     int end();
 };
 
@@ -121,8 +133,9 @@ int Scan::fill()
 
 // The tab row: the run goes on over every tab that follows, across reads, and is one
 // tab move of its whole count.
-void Scan::tab_run()
+unsigned char *Scan::tab_run(unsigned char *end)
 {
+    cur = end;
     end_span();
     std::int64_t tabs = 1;
     for (;;) {
@@ -141,21 +154,23 @@ void Scan::tab_run()
     }
     L.tab_run(tabs);
     plain = cur;
+    return cur;
 }
 
 // A name longer than any reserved word row is plain to its end: the rest of it joins
 // the span, read on across reads.
-void Scan::name_tail()
+unsigned char *Scan::name_tail(unsigned char *end)
 {
+    cur = end;
     for (;;) {
         while ((*cur >= 'a' && *cur <= 'z') || (*cur >= 'A' && *cur <= 'Z') || (*cur >= '0' && *cur <= '9') ||
                *cur == '_')
             ++cur;
         if (cur != lim)
-            return;
+            return cur;
         tok = cur;
         if (fill() != 0)
-            return;
+            return cur;
     }
 }
 
@@ -173,10 +188,10 @@ int Scan::end()
 /*!re2c
     re2c:api:style = free-form;
     re2c:define:YYCTYPE = "unsigned char";
-    re2c:define:YYCURSOR = "s.cur";
+    re2c:define:YYCURSOR = "cur";
     re2c:define:YYMARKER = "s.mar";
     re2c:define:YYLIMIT = "s.lim";
-    re2c:define:YYFILL = "s.fill() == 0";
+    re2c:define:YYFILL = "s.refill(cur)";
     re2c:eof = 10;
 
     name_start  = [A-Za-z_];
@@ -230,26 +245,26 @@ int Scan::end()
 /* ---- C and C++ ---- */
 
 /*!rules:re2c:c
-    "\f"        { s.run(&Listing::form_feed); continue; }
-    "\t"        { s.tab_run(); continue; }
-    "//"        { if (s.L.cxx_mode) s.run(&Listing::eol_comment_marker); continue; }
-    cxx_word    { if (s.L.cxx_mode) s.run(&Listing::keyword); continue; }
-    "\\\""      { s.run(&Listing::special_char); continue; }
-    "\""        { s.run(&Listing::double_quote); continue; }
-    "'"         { s.run(&Listing::single_quote); continue; }
-    "("         { s.run(&Listing::special_char); continue; }
-    ")"         { s.run(&Listing::special_char); continue; }
-    "\\"        { s.run(&Listing::special_char); continue; }
-    "<"         { s.run(&Listing::filename_open); continue; }
-    ">"         { s.run(&Listing::filename_close); continue; }
-    "\n"        { s.run(&Listing::c_end_of_line); line_start = true; continue; }
+    "\f"        { s.run(cur, &Listing::form_feed); continue; }
+    "\t"        { cur = s.tab_run(cur); continue; }
+    "//"        { if (s.L.cxx_mode) s.run(cur, &Listing::eol_comment_marker); continue; }
+    cxx_word    { if (s.L.cxx_mode) s.run(cur, &Listing::keyword); continue; }
+    "\\\""      { s.run(cur, &Listing::special_char); continue; }
+    "\""        { s.run(cur, &Listing::double_quote); continue; }
+    "'"         { s.run(cur, &Listing::single_quote); continue; }
+    "("         { s.run(cur, &Listing::special_char); continue; }
+    ")"         { s.run(cur, &Listing::special_char); continue; }
+    "\\"        { s.run(cur, &Listing::special_char); continue; }
+    "<"         { s.run(cur, &Listing::filename_open); continue; }
+    ">"         { s.run(cur, &Listing::filename_close); continue; }
+    "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
     .           { continue; }
     c_run       { continue; }
-    "/*"        { s.run(&Listing::comment_start); continue; }
-    "*/"        { s.run(&Listing::comment_end); continue; }
-    c_word      { s.run(&Listing::keyword); continue; }
+    "/*"        { s.run(cur, &Listing::comment_start); continue; }
+    "*/"        { s.run(cur, &Listing::comment_end); continue; }
+    c_word      { s.run(cur, &Listing::keyword); continue; }
     name        { continue; }
-    long_name   { s.name_tail(); continue; }
+    long_name   { cur = s.name_tail(cur); continue; }
     $           { return s.end(); }
 */
 
@@ -257,7 +272,7 @@ int Scan::end()
 // are plain: a stretch stops only at the bytes that begin a row acting there (the
 // comment closer, the literal's own quote, "<" and ">" of a preprocessor line) or a
 // row that writes more than its lexeme, and at bytes that can begin such a lexeme.
-unsigned char *skip_c(int state, unsigned char *p)
+inline unsigned char *skip_c(int state, unsigned char *p)
 {
     switch (state) {
     case STATE_COMMENT:
@@ -278,17 +293,18 @@ int scan_c(Scan &s)
     // The preprocessor row is tried only at the beginning of a line: after a newline
     // row, never on a file's first line.
     bool line_start = false;
+    unsigned char *cur = s.cur;
     for (;;) {
-        if (unsigned char *p = skip_c(s.L.state, s.cur); p != s.cur) {
-            s.cur = p;
+        if (unsigned char *p = skip_c(s.L.state, cur); p != cur) {
+            cur = p;
             line_start = false;
         }
-        s.tok = s.cur;
+        s.tok = cur;
         if (line_start) {
             line_start = false;
             /*!use:re2c:c
-                "#" name        { s.run(&Listing::preproc_name); continue; }
-                "#" long_name   { s.run(&Listing::preproc_name); s.name_tail(); continue; }
+                "#" name        { s.run(cur, &Listing::preproc_name); continue; }
+                "#" long_name   { s.run(cur, &Listing::preproc_name); cur = s.name_tail(cur); continue; }
             */
         }
         /*!use:re2c:c */
@@ -298,7 +314,7 @@ int scan_c(Scan &s)
 /* ---- CLU and Argus ---- */
 
 // The % comment and the literals: as in C, without the C rows.
-unsigned char *skip_clu(int state, unsigned char *p)
+inline unsigned char *skip_clu(int state, unsigned char *p)
 {
     switch (state) {
     case STATE_COMMENT:
@@ -314,25 +330,26 @@ unsigned char *skip_clu(int state, unsigned char *p)
 
 int scan_clu(Scan &s)
 {
+    unsigned char *cur = s.cur;
     for (;;) {
-        s.cur = skip_clu(s.L.state, s.cur);
-        s.tok = s.cur;
+        cur = skip_clu(s.L.state, cur);
+        s.tok = cur;
         /*!re2c
-            "\f"        { s.run(&Listing::form_feed); continue; }
-            "\t"        { s.tab_run(); continue; }
-            "\\\""      { s.run(&Listing::special_char); continue; }
-            "\""        { s.run(&Listing::double_quote); continue; }
-            "'"         { s.run(&Listing::single_quote); continue; }
-            "("         { s.run(&Listing::special_char); continue; }
-            ")"         { s.run(&Listing::special_char); continue; }
-            "\\"        { s.run(&Listing::special_char); continue; }
-            "\n"        { s.run(&Listing::clu_end_of_line); continue; }
-            "%"         { s.run(&Listing::percent_comment); continue; }
+            "\f"        { s.run(cur, &Listing::form_feed); continue; }
+            "\t"        { cur = s.tab_run(cur); continue; }
+            "\\\""      { s.run(cur, &Listing::special_char); continue; }
+            "\""        { s.run(cur, &Listing::double_quote); continue; }
+            "'"         { s.run(cur, &Listing::single_quote); continue; }
+            "("         { s.run(cur, &Listing::special_char); continue; }
+            ")"         { s.run(cur, &Listing::special_char); continue; }
+            "\\"        { s.run(cur, &Listing::special_char); continue; }
+            "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
+            "%"         { s.run(cur, &Listing::percent_comment); continue; }
             .           { continue; }
             clu_run     { continue; }
-            clu_word    { s.run(&Listing::keyword); continue; }
+            clu_word    { s.run(cur, &Listing::keyword); continue; }
             name        { continue; }
-            long_name   { s.name_tail(); continue; }
+            long_name   { cur = s.name_tail(cur); continue; }
             $           { return s.end(); }
         */
     }
@@ -341,24 +358,25 @@ int scan_clu(Scan &s)
 // The CLU rows without the form feed, which is an ordinary byte here, and more words.
 int scan_argus(Scan &s)
 {
+    unsigned char *cur = s.cur;
     for (;;) {
-        s.cur = skip_clu(s.L.state, s.cur);
-        s.tok = s.cur;
+        cur = skip_clu(s.L.state, cur);
+        s.tok = cur;
         /*!re2c
-            "\t"        { s.tab_run(); continue; }
-            "\\\""      { s.run(&Listing::special_char); continue; }
-            "\""        { s.run(&Listing::double_quote); continue; }
-            "'"         { s.run(&Listing::single_quote); continue; }
-            "("         { s.run(&Listing::special_char); continue; }
-            ")"         { s.run(&Listing::special_char); continue; }
-            "\\"        { s.run(&Listing::special_char); continue; }
-            "\n"        { s.run(&Listing::clu_end_of_line); continue; }
-            "%"         { s.run(&Listing::percent_comment); continue; }
+            "\t"        { cur = s.tab_run(cur); continue; }
+            "\\\""      { s.run(cur, &Listing::special_char); continue; }
+            "\""        { s.run(cur, &Listing::double_quote); continue; }
+            "'"         { s.run(cur, &Listing::single_quote); continue; }
+            "("         { s.run(cur, &Listing::special_char); continue; }
+            ")"         { s.run(cur, &Listing::special_char); continue; }
+            "\\"        { s.run(cur, &Listing::special_char); continue; }
+            "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
+            "%"         { s.run(cur, &Listing::percent_comment); continue; }
             .           { continue; }
             argus_run   { continue; }
-            argus_word  { s.run(&Listing::keyword); continue; }
+            argus_word  { s.run(cur, &Listing::keyword); continue; }
             name        { continue; }
-            long_name   { s.name_tail(); continue; }
+            long_name   { cur = s.name_tail(cur); continue; }
             $           { return s.end(); }
         */
     }
@@ -369,16 +387,17 @@ int scan_argus(Scan &s)
 // Every byte but the six of the rows below the "." row is written unchanged.
 int scan_text(Scan &s)
 {
+    unsigned char *cur = s.cur;
     for (;;) {
-        s.cur = StopSet<'\n', '\t', '\f', '(', ')', '\\'>::skip(s.cur);
-        s.tok = s.cur;
+        cur = StopSet<'\n', '\t', '\f', '(', ')', '\\'>::skip(cur);
+        s.tok = cur;
         /*!re2c
-            "\f"        { s.run(&Listing::form_feed); continue; }
-            "\t"        { s.tab_run(); continue; }
-            "("         { s.run(&Listing::special_char); continue; }
-            ")"         { s.run(&Listing::special_char); continue; }
-            "\\"        { s.run(&Listing::special_char); continue; }
-            "\n"        { s.run(&Listing::text_end_of_line); continue; }
+            "\f"        { s.run(cur, &Listing::form_feed); continue; }
+            "\t"        { cur = s.tab_run(cur); continue; }
+            "("         { s.run(cur, &Listing::special_char); continue; }
+            ")"         { s.run(cur, &Listing::special_char); continue; }
+            "\\"        { s.run(cur, &Listing::special_char); continue; }
+            "\n"        { s.run(cur, &Listing::text_end_of_line); continue; }
             .           { continue; }
             $           { return s.end(); }
         */
@@ -389,7 +408,7 @@ int scan_text(Scan &s)
 
 // Lisp has no reserved words, so program text is skipped too. "#" and "|" stop every
 // stretch: they begin the comment rows and the character syntax.
-unsigned char *skip_lisp(int state, unsigned char *p)
+inline unsigned char *skip_lisp(int state, unsigned char *p)
 {
     switch (state) {
     case STATE_CODE:
@@ -403,22 +422,23 @@ unsigned char *skip_lisp(int state, unsigned char *p)
 
 int scan_lisp(Scan &s)
 {
+    unsigned char *cur = s.cur;
     for (;;) {
-        s.cur = skip_lisp(s.L.state, s.cur);
-        s.tok = s.cur;
+        cur = skip_lisp(s.L.state, cur);
+        s.tok = cur;
         /*!re2c
-            "\f"        { s.run(&Listing::form_feed); continue; }
-            "\t"        { s.tab_run(); continue; }
-            "\n"        { s.run(&Listing::end_of_line); continue; }
-            ";"         { s.run(&Listing::eol_comment_marker); continue; }
-            "#|"        { s.run(&Listing::comment_start); continue; }
-            "|#"        { s.run(&Listing::comment_end); continue; }
-            "\""        { s.run(&Listing::double_quote); continue; }
-            "\\\""      { s.run(&Listing::special_char); continue; }
-            "#\\" .     { s.run(&Listing::lisp_char_syntax); continue; }
-            "("         { s.run(&Listing::special_char); continue; }
-            ")"         { s.run(&Listing::special_char); continue; }
-            "\\"        { s.run(&Listing::special_char); continue; }
+            "\f"        { s.run(cur, &Listing::form_feed); continue; }
+            "\t"        { cur = s.tab_run(cur); continue; }
+            "\n"        { s.run(cur, &Listing::end_of_line); continue; }
+            ";"         { s.run(cur, &Listing::eol_comment_marker); continue; }
+            "#|"        { s.run(cur, &Listing::comment_start); continue; }
+            "|#"        { s.run(cur, &Listing::comment_end); continue; }
+            "\""        { s.run(cur, &Listing::double_quote); continue; }
+            "\\\""      { s.run(cur, &Listing::special_char); continue; }
+            "#\\" .     { s.run(cur, &Listing::lisp_char_syntax); continue; }
+            "("         { s.run(cur, &Listing::special_char); continue; }
+            ")"         { s.run(cur, &Listing::special_char); continue; }
+            "\\"        { s.run(cur, &Listing::special_char); continue; }
             .           { continue; }
             $           { return s.end(); }
         */
@@ -482,8 +502,9 @@ int scan_language(Scan &s)
 int yylex(Listing &listing, int yyin)
 {
     Scan s(listing, yyin);
+    unsigned char *cur = s.cur;
     for (;;) {
-        s.tok = s.plain = s.cur; // nothing here is listed text
+        s.tok = s.plain = cur; // nothing here is listed text
         /*!re2c
             // Newlines before a file's first other byte are copied raw and list no line.
             "\n"        { out_char('\n'); continue; }
