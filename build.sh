@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 # What the program needs to build, and what its tests need besides.
 build_packages="g++ cmake make flex"
-test_packages="googletest libgtest-dev ghostscript diffutils python3 groff-base clang libclang-rt-14-dev"
+test_packages="googletest libgtest-dev ghostscript poppler-utils diffutils python3 groff-base clang libclang-rt-14-dev"
 
 install_missing() { # package names
     missing=""
