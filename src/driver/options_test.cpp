@@ -73,13 +73,13 @@ TEST(Geometry, MaxLinesFromMarginsBodySizeAndPaper)
         const Paper *paper;
         int max_lines;
     } cases[] = {
-        {10, 36, 36, true, nullptr, 64},     {10, 36, 36, false, nullptr, 65},   {0, 36, 36, true, nullptr, 709},
-        {10, 400, 400, true, nullptr, -1},   {10, 390, 391, true, nullptr, 0},
-        {0, least, least, true, nullptr, 2147483647},                            {2147483647, 36, 36, true, nullptr, 0},
-        {10, 36, 36, true, &letter, 64},     {10, 36, 36, false, &letter, 65},
-        {10, 36, 36, true, &a4, 69},         {10, 36, 36, false, &a4, 70},       {0, 36, 36, true, &a4, 759},
-        {10, 420, 420, true, &a4, 0},        {10, 430, 430, true, &a4, -2},      {10, 400, 400, true, &a4, 2},
-        {0, least, least, false, &a4, 2147483647},                               {2147483647, 36, 36, true, &a4, 0},
+        {10, 36, 36, true, nullptr, 64},    {10, 36, 36, false, nullptr, 65},  {0, 36, 36, true, nullptr, 709},
+        {10, 400, 400, true, nullptr, -1},  {10, 390, 391, true, nullptr, 0},  {2147483647, 36, 36, true, nullptr, 0},
+        {0, least, least, true, nullptr, 2147483647},
+        {10, 36, 36, true, &letter, 64},    {10, 36, 36, false, &letter, 65},
+        {10, 36, 36, true, &a4, 69},        {10, 36, 36, false, &a4, 70},      {0, 36, 36, true, &a4, 759},
+        {10, 420, 420, true, &a4, 0},       {10, 430, 430, true, &a4, -2},     {10, 400, 400, true, &a4, 2},
+        {2147483647, 36, 36, true, &a4, 0}, {0, least, least, false, &a4, 2147483647},
     };
     for (const Case &c : cases) {
         Settings s;
