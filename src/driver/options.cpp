@@ -39,6 +39,19 @@ bool read_number(const char *text, std::int32_t &value)
 
 namespace {
 
+constexpr Paper letter{"-pletter", "Letter", 612, 792};
+constexpr Paper a4{"-pa4", "A4", 595, 842};
+constexpr const Paper *papers[] = {&a4, &letter};
+
+// The paper an argument names, as a whole; nullptr when it names none.
+const Paper *paper_named(const char *arg)
+{
+    for (const Paper *paper : papers)
+        if (std::strcmp(arg, paper->option) == 0)
+            return paper;
+    return nullptr;
+}
+
 [[noreturn]] void refuse(const char *why, const char *arg)
 {
     fail(EXIT_REFUSED, std::string(why) + ": " + arg + "; aborting");
@@ -116,6 +129,8 @@ List program source files as one PostScript document on standard output.
   -text          every input is plain text
   -h             no header
   -hTITLE        TITLE in the header of every page
+  -pa4           pages laid out for A4 paper, which the document asks for
+  -pletter       pages laid out for US Letter paper, which the document asks for
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
@@ -177,6 +192,8 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.language = TYPE_LISP;
     else if (is(arg, "-c++"))
         s.language = TYPE_CXX;
+    else if (const Paper *paper = paper_named(arg))
+        s.paper = paper;
     else if (starts(arg, "-h"))
         read_header(arg, s, title);
     else if (is(arg, "--help"))
@@ -200,6 +217,11 @@ int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_S
     return i;
 }
 
+const Paper &layout_paper(const Settings &settings)
+{
+    return settings.paper != nullptr ? *settings.paper : letter;
+}
+
 std::int64_t line_spacing(const Settings &settings)
 {
     return std::int64_t{settings.body_size} + 1;
@@ -207,8 +229,9 @@ std::int64_t line_spacing(const Settings &settings)
 
 int compute_max_lines(const Settings &settings)
 {
-    // 781 leaves the 11 points between the header baseline and the text area.
-    std::int64_t room = (settings.show_header ? 781 : 792) - std::int64_t{settings.top_margin} - settings.bottom_margin;
+    // The header takes the 11 points between its baseline and the text area.
+    std::int64_t room = std::int64_t{layout_paper(settings).height} - (settings.show_header ? 11 : 0) -
+                        settings.top_margin - settings.bottom_margin;
     std::int64_t lines = room / line_spacing(settings);
     return static_cast<int>(std::clamp<std::int64_t>(lines, std::numeric_limits<std::int32_t>::min(),
                                                      std::numeric_limits<std::int32_t>::max()));

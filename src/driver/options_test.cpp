@@ -62,16 +62,24 @@ TEST(ReadNumber, RefusesDigitsBeyond32Bits)
     }
 }
 
-TEST(Geometry, MaxLinesFromMarginsAndBodySize)
+TEST(Geometry, MaxLinesFromMarginsBodySizeAndPaper)
 {
+    const Paper a4{"-pa4", "A4", 595, 842};
+    const Paper letter{"-pletter", "Letter", 612, 792};
+    constexpr std::int32_t least = -2147483647 - 1;
     struct Case {
         std::int32_t body, top, bottom;
         bool header;
+        const Paper *paper;
         int max_lines;
     } cases[] = {
-        {10, 36, 36, true, 64},     {10, 36, 36, false, 65},   {0, 36, 36, true, 709},
-        {10, 400, 400, true, -1},   {10, 390, 391, true, 0},   {0, -2147483647 - 1, -2147483647 - 1, true, 2147483647},
-        {2147483647, 36, 36, true, 0},
+        {10, 36, 36, true, nullptr, 64},    {10, 36, 36, false, nullptr, 65},  {0, 36, 36, true, nullptr, 709},
+        {10, 400, 400, true, nullptr, -1},  {10, 390, 391, true, nullptr, 0},  {2147483647, 36, 36, true, nullptr, 0},
+        {0, least, least, true, nullptr, 2147483647},
+        {10, 36, 36, true, &letter, 64},    {10, 36, 36, false, &letter, 65},
+        {10, 36, 36, true, &a4, 69},        {10, 36, 36, false, &a4, 70},      {0, 36, 36, true, &a4, 759},
+        {10, 420, 420, true, &a4, 0},       {10, 430, 430, true, &a4, -2},     {10, 400, 400, true, &a4, 2},
+        {2147483647, 36, 36, true, &a4, 0}, {0, least, least, false, &a4, 2147483647},
     };
     for (const Case &c : cases) {
         Settings s;
@@ -79,6 +87,8 @@ TEST(Geometry, MaxLinesFromMarginsAndBodySize)
         s.top_margin = c.top;
         s.bottom_margin = c.bottom;
         s.show_header = c.header;
-        EXPECT_EQ(compute_max_lines(s), c.max_lines) << c.body << " " << c.top << " " << c.bottom;
+        s.paper = c.paper;
+        EXPECT_EQ(compute_max_lines(s), c.max_lines)
+            << c.body << " " << c.top << " " << c.bottom << " " << (c.paper != nullptr ? c.paper->name : "none");
     }
 }

@@ -22,27 +22,70 @@ void write_definition(const char *key, std::int64_t value)
     out_text(" def\n");
 }
 
-void write_makeheader(bool show_header)
+// The header's horizontal lengths: the width its title is centred in, the x at which
+// it ends and the length of the rule under it, half an inch in from either edge.
+// Letter's are written in inches; a requested paper's from its width.
+struct HeaderSpan {
+    const char *width, *right_end, *rule;
+};
+constexpr HeaderSpan letter_span{"8.5 inch", "8 inch", "7.5 inch"};
+constexpr HeaderSpan paper_span{"pagewidth", "pagewidth 0.5 inch sub", "pagewidth 1 inch sub"};
+
+void write_makeheader(const Settings &s)
 {
-    if (!show_header) {
+    if (!s.show_header) {
         out_text("/makeheader { pop pop pop leftmar toppos linespace sub moveto } def\n");
         return;
     }
+    const HeaderSpan &span = s.paper != nullptr ? paper_span : letter_span;
     // Ten characters hold any page number the counters reach.
     out_text("/makeheader {\n"
              "  gsave headfont 0.5 inch toppos moveto show\n"
-             "  dup stringwidth pop 8.5 inch exch sub 2 div\n"
+             "  dup stringwidth pop ");
+    out_text(span.width);
+    out_text(" exch sub 2 div\n"
              "  toppos moveto show\n"
              "  10 string cvs\n"
-             "  dup stringwidth pop 8 inch exch sub dup toppos\n"
+             "  dup stringwidth pop ");
+    out_text(span.right_end);
+    out_text(" exch sub dup toppos\n"
              "  moveto exch show\n"
              "  (Page ) dup stringwidth pop\n"
              "  2 index exch sub\n"
              "  toppos moveto show pop\n"
-             "  newpath 0.5 inch toppos 7 sub moveto\n"
-             "  7.5 inch 0 rlineto stroke\n"
+             "  newpath 0.5 inch toppos 7 sub moveto\n  ");
+    out_text(span.rule);
+    out_text(" 0 rlineto stroke\n"
              "  grestore leftmar toppos 11 sub linespace sub moveto\n"
              "} def\n");
+}
+
+// The sheet's size in the form the media comment and the page device take it.
+void write_size(const Paper &paper)
+{
+    out_number(paper.width);
+    out_char(' ');
+    out_number(paper.height);
+}
+
+void write_media_comment(const Paper &paper)
+{
+    out_text("%%DocumentMedia: ");
+    out_text(paper.name);
+    out_char(' ');
+    write_size(paper);
+    out_text(" 0 () ()\n");
+}
+
+// Asks the page device for the paper and defines its width for the header. Without
+// the operator (a Level 1 interpreter) the request is skipped and the pages print on
+// the sheet at hand; the request uses no Level 2 syntax for that reason.
+void write_paper(const Paper &paper)
+{
+    out_text("/setpagedevice where { pop 1 dict dup /PageSize [");
+    write_size(paper);
+    out_text("] put setpagedevice } if\n");
+    write_definition("/pagewidth", paper.width);
 }
 
 } // namespace
@@ -57,7 +100,10 @@ void write_prolog(const Settings &s)
     out_text(s.comment_font);
     out_char(' ');
     out_text(s.reserved_font);
-    out_text("\n%%Creator: scrivet\n%%Pages: (atend)\n%%EndComments\n\n");
+    out_text("\n%%Creator: scrivet\n%%Pages: (atend)\n");
+    if (s.paper != nullptr)
+        write_media_comment(*s.paper);
+    out_text("%%EndComments\n\n");
     write_font("/HF", s.header_font, s.header_size);
     write_font("/BF", s.body_font, s.body_size);
     write_font("/CF", s.comment_font, s.comment_size);
@@ -67,7 +113,9 @@ void write_prolog(const Settings &s)
              "/commentfont {CF setfont} def\n"
              "/reservefont {RF setfont} def\n"
              "/inch {72 mul} def\n");
-    write_definition("/toppos", 792 - std::int64_t{s.top_margin});
+    if (s.paper != nullptr)
+        write_paper(*s.paper);
+    write_definition("/toppos", std::int64_t{layout_paper(s).height} - s.top_margin);
     write_definition("/leftmar", s.left_margin);
     write_definition("/linespace", line_spacing(s));
     out_text("normfont\n"
@@ -76,7 +124,7 @@ void write_prolog(const Settings &s)
              "/dotab {currentpoint exch leftmar sub round cvi\n"
              "  tabsize round cvi idiv\n"
              "  2 index add tabsize mul leftmar add exch moveto pop} def\n");
-    write_makeheader(s.show_header);
+    write_makeheader(s);
     out_text("%%EndProlog\n\n");
 }
 

@@ -9,6 +9,13 @@
 
 constexpr std::size_t FONT_SIZE = 52; // capacity of a font name, terminator included
 
+// A sheet the document can ask for, by the option that names it.
+struct Paper {
+    const char *option;
+    const char *name; // as the document's media comment names it
+    std::int32_t width, height; // points
+};
+
 // The option values; filled once by read_options, read-only afterwards.
 struct Settings {
     char header_font[FONT_SIZE] = "Times-BoldItalic";
@@ -25,7 +32,11 @@ struct Settings {
     int language = 0; // a TYPE_* code forced by an option, 0 when none was given
     bool show_header = true;
     bool fixed_title = false; // -h gave a title, which stays in name for every input
+    const Paper *paper = nullptr; // asked for by an option; none: laid out for Letter, no paper requested
 };
+
+// The sheet the pages are laid out for: the paper asked for, or else Letter.
+const Paper &layout_paper(const Settings &settings);
 
 // Copies src into dst up to the first decimal digit, cut to dst's capacity; returns
 // the position in src of that digit, or of the terminator when src holds none.
