@@ -8,6 +8,7 @@
  * row matches, and the whole span is written with one copy (Scan::run). Before a
  * match, a skip loop may take a stretch of bytes that the rows would match as such
  * lexemes, one after another (skip_* below). */
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "scanner.h"
 #include "skip.h"
+#include "words.h"
 
 namespace {
 
@@ -22,7 +24,12 @@ namespace {
 // extension table in src/driver/inputs.cpp or from a language option.
 enum StartCondition { INITIAL, SC_C, SC_CLU, SC_TEXT, SC_ARGUS, SC_LISP };
 
-constexpr std::size_t READ_SIZE = 1 << 16;    // bytes asked of one read
+// Bytes asked of one read. The tests also build the program with tiny reads, which
+// put a read's end at every place in a lexeme.
+#ifndef SCANNER_READ_SIZE
+#define SCANNER_READ_SIZE (1 << 16)
+#endif
+constexpr std::size_t READ_SIZE = SCANNER_READ_SIZE;
 constexpr std::size_t TERMINAL_READ = 8192;   // at most one typed line
 // Room for the start of a lexeme kept across a refill: the longest rows take 64 bytes.
 constexpr std::size_t KEPT = 128;
@@ -92,7 +99,9 @@ struct Scan {
 
     int fill();
     unsigned char *tab_run(unsigned char *end);
+    bool read_name(unsigned char *end);
     unsigned char *name_tail(unsigned char *end);
+    unsigned char *word(unsigned char *end, const WordList &words);
     int end();
 };
 
@@ -104,6 +113,8 @@ int Scan::fill()
         return 1;
     end_span();
     std::size_t kept = static_cast<std::size_t>(lim - tok);
+    if (kept > KEPT)
+        fail(EXIT_FATAL, "fatal error - scanner input buffer overflow"); // no row is that long
     std::memmove(buffer, tok, kept);
     std::ptrdiff_t shift = tok - buffer;
     cur -= shift;
@@ -114,7 +125,7 @@ int Scan::fill()
     std::size_t want = READ_SIZE;
     if (terminal) {
         out_flush(); // what the lines before gave is seen before the wait for the next
-        want = TERMINAL_READ;
+        want = std::min(READ_SIZE, TERMINAL_READ);
     }
     ssize_t n;
     while ((n = read(fd, lim, want)) < 0 && errno == EINTR) {
@@ -157,21 +168,41 @@ unsigned char *Scan::tab_run(unsigned char *end)
     return cur;
 }
 
-// A name longer than any reserved word row is plain to its end: the rest of it joins
-// the span, read on across reads.
-unsigned char *Scan::name_tail(unsigned char *end)
+// Reads a name on to its end, across reads. False when it grew too long to be kept
+// whole: then its start has been written, and it is no reserved word.
+bool Scan::read_name(unsigned char *end)
 {
     cur = end;
+    bool whole = true;
     for (;;) {
-        while ((*cur >= 'a' && *cur <= 'z') || (*cur >= 'A' && *cur <= 'Z') || (*cur >= '0' && *cur <= '9') ||
-               *cur == '_')
-            ++cur;
+        cur = NameEnd::skip(cur);
         if (cur != lim)
-            return cur;
-        tok = cur;
+            return whole;
+        if (static_cast<std::size_t>(cur - tok) > WordList::LONGEST) {
+            tok = cur;
+            whole = false;
+        }
         if (fill() != 0)
-            return cur;
+            return whole;
     }
+}
+
+// The rest of a name whose start a row has written: it joins the span.
+unsigned char *Scan::name_tail(unsigned char *end)
+{
+    tok = end;
+    read_name(end);
+    return cur;
+}
+
+// The name row and the reserved-word rows of a language at once: the whole name is
+// read, then looked up in the words; a reserved word is marked, any other name is
+// plain. The longest match is the whole name either way.
+unsigned char *Scan::word(unsigned char *end, const WordList &words)
+{
+    if (read_name(end) && words.has(lexeme()))
+        run(cur, &Listing::keyword);
+    return cur;
 }
 
 // The end of the input: the span is written, then the file's listing ends, unless a
@@ -195,12 +226,6 @@ int Scan::end()
     re2c:eof = 10;
 
     name_start  = [A-Za-z_];
-    name_char   = [A-Za-z0-9_];
-    // Names of up to 15 bytes are matched whole; a longer one is a long_name of 16
-    // bytes and its rest (name_tail), as no reserved word is that long.
-    name        = name_start name_char{0,14};
-    long_name   = name_start name_char{15};
-
     // Runs of ordinary bytes in program text, each written as the "." row would
     // write its bytes one by one: a run leaves out every byte that begins another
     // row of its language, so that inside a run no other row could have matched.
@@ -209,38 +234,38 @@ int Scan::end()
     c_run       = [^A-Za-z_\f\t\n"'()\\/*<>#]{1,32};
     clu_run     = [^A-Za-z_\f\t\n"'()\\%]{1,32};
     argus_run   = [^A-Za-z_\t\n"'()\\%]{1,32};
-
-    cxx_word    = "asm" | "catch" | "const" | "friend" | "inline" | "operator" | "private" | "public"
-                | "template" | "throw" | "try" | "virtual" | "volatile" | "class" | "new" | "delete"
-                | "void" | "this";
-
-    c_word      = "int" | "char" | "float" | "double" | "struct" | "union" | "long" | "short"
-                | "unsigned" | "auto" | "extern" | "register" | "typedef" | "static" | "goto"
-                | "return" | "sizeof" | "break" | "continue" | "if" | "else" | "enum" | "for"
-                | "do" | "while" | "switch" | "case" | "default" | "entry";
-
-    // In single quotes: any letter case.
-    clu_word    = 'proc' | 'end' | 'iter' | 'cluster' | 'type' | 'returns' | 'yields' | 'signals'
-                | 'where' | 'has' | 'in' | 'rep' | 'own' | 'null' | 'bool' | 'int' | 'real' | 'char'
-                | 'string' | 'any' | 'cvt' | 'array' | 'sequence' | 'record' | 'struct' | 'oneof'
-                | 'variant' | 'proctype' | 'itertype' | 'while' | 'do' | 'for' | 'if' | 'then'
-                | 'elseif' | 'else' | 'tagcase' | 'others' | 'return' | 'yield' | 'signal' | 'exit'
-                | 'break' | 'continue' | 'begin' | 'resignal' | 'except' | 'tag' | 'when' | 'cand'
-                | 'cor' | 'force' | 'up' | 'is' | 'down';
-
-    argus_word  = 'proc' | 'end' | 'iter' | 'cluster' | 'type' | 'returns' | 'yields' | 'signals'
-                | 'where' | 'has' | 'in' | 'is' | 'rep' | 'own' | 'null' | 'bool' | 'int' | 'real'
-                | 'char' | 'string' | 'any' | 'cvt' | 'array' | 'sequence' | 'record' | 'struct'
-                | 'oneof' | 'variant' | 'proctype' | 'itertype' | 'while' | 'do' | 'for' | 'if'
-                | 'then' | 'elseif' | 'else' | 'tagcase' | 'others' | 'return' | 'yield' | 'signal'
-                | 'exit' | 'break' | 'continue' | 'begin' | 'resignal' | 'except' | 'tag' | 'when'
-                | 'cand' | 'cor' | 'force' | 'up' | 'down' | 'abort' | 'action' | 'atomic_array'
-                | 'atomic_record' | 'atomic_variant' | 'background' | 'bind' | 'coenter' | 'creator'
-                | 'creatortype' | 'enter' | 'equates' | 'fork' | 'guardian' | 'handler'
-                | 'handlertype' | 'handles' | 'image' | 'leave' | 'mutex' | 'node' | 'pause'
-                | 'process' | 'recover' | 'seize' | 'self' | 'stable' | 'tagtest' | 'tagwait'
-                | 'terminate' | 'topaction' | 'transmit' | 'wtag';
 */
+
+/* ---- the reserved words: each a row of its own, marked only as a whole name ---- */
+
+constexpr std::string_view CXX_WORDS[] = {
+    "asm", "catch", "const", "friend", "inline", "operator", "private", "public", "template", "throw",
+    "try", "virtual", "volatile", "class", "new", "delete", "void", "this"};
+
+constexpr std::string_view C_WORDS[] = {
+    "int", "char", "float", "double", "struct", "union", "long", "short", "unsigned", "auto",
+    "extern", "register", "typedef", "static", "goto", "return", "sizeof", "break", "continue", "if",
+    "else", "enum", "for", "do", "while", "switch", "case", "default", "entry"};
+
+// The CLU words, in any letter case; Argus has them and more.
+constexpr std::string_view CLU_WORDS[] = {
+    "proc", "end", "iter", "cluster", "type", "returns", "yields", "signals", "where", "has", "in",
+    "rep", "own", "null", "bool", "int", "real", "char", "string", "any", "cvt", "array", "sequence",
+    "record", "struct", "oneof", "variant", "proctype", "itertype", "while", "do", "for", "if",
+    "then", "elseif", "else", "tagcase", "others", "return", "yield", "signal", "exit", "break",
+    "continue", "begin", "resignal", "except", "tag", "when", "cand", "cor", "force", "up", "is",
+    "down"};
+
+constexpr std::string_view ARGUS_ONLY_WORDS[] = {
+    "abort", "action", "atomic_array", "atomic_record", "atomic_variant", "background", "bind",
+    "coenter", "creator", "creatortype", "enter", "equates", "fork", "guardian", "handler",
+    "handlertype", "handles", "image", "leave", "mutex", "node", "pause", "process", "recover",
+    "seize", "self", "stable", "tagtest", "tagwait", "terminate", "topaction", "transmit", "wtag"};
+
+constexpr WordList c_words{Case::EXACT, {C_WORDS}};
+constexpr WordList cxx_words{Case::EXACT, {CXX_WORDS, C_WORDS}};
+constexpr WordList clu_words{Case::ANY, {CLU_WORDS}};
+constexpr WordList argus_words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
 
 /* ---- C and C++ ---- */
 
@@ -248,7 +273,6 @@ int Scan::end()
     "\f"        { s.run(cur, &Listing::form_feed); continue; }
     "\t"        { cur = s.tab_run(cur); continue; }
     "//"        { if (s.L.cxx_mode) s.run(cur, &Listing::eol_comment_marker); continue; }
-    cxx_word    { if (s.L.cxx_mode) s.run(cur, &Listing::keyword); continue; }
     "\\\""      { s.run(cur, &Listing::special_char); continue; }
     "\""        { s.run(cur, &Listing::double_quote); continue; }
     "'"         { s.run(cur, &Listing::single_quote); continue; }
@@ -258,13 +282,11 @@ int Scan::end()
     "<"         { s.run(cur, &Listing::filename_open); continue; }
     ">"         { s.run(cur, &Listing::filename_close); continue; }
     "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
+    name_start  { cur = s.word(cur, s.L.cxx_mode ? cxx_words : c_words); continue; }
     .           { continue; }
     c_run       { continue; }
     "/*"        { s.run(cur, &Listing::comment_start); continue; }
     "*/"        { s.run(cur, &Listing::comment_end); continue; }
-    c_word      { s.run(cur, &Listing::keyword); continue; }
-    name        { continue; }
-    long_name   { cur = s.name_tail(cur); continue; }
     $           { return s.end(); }
 */
 
@@ -303,8 +325,7 @@ int scan_c(Scan &s)
         if (line_start) {
             line_start = false;
             /*!use:re2c:c
-                "#" name        { s.run(cur, &Listing::preproc_name); continue; }
-                "#" long_name   { s.run(cur, &Listing::preproc_name); cur = s.name_tail(cur); continue; }
+                "#" name_start  { s.run(cur, &Listing::preproc_name); cur = s.name_tail(cur); continue; }
             */
         }
         /*!use:re2c:c */
@@ -345,11 +366,9 @@ int scan_clu(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
+            name_start  { cur = s.word(cur, clu_words); continue; }
             .           { continue; }
             clu_run     { continue; }
-            clu_word    { s.run(cur, &Listing::keyword); continue; }
-            name        { continue; }
-            long_name   { cur = s.name_tail(cur); continue; }
             $           { return s.end(); }
         */
     }
@@ -372,11 +391,9 @@ int scan_argus(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
+            name_start  { cur = s.word(cur, argus_words); continue; }
             .           { continue; }
             argus_run   { continue; }
-            argus_word  { s.run(cur, &Listing::keyword); continue; }
-            name        { continue; }
-            long_name   { cur = s.name_tail(cur); continue; }
             $           { return s.end(); }
         */
     }

@@ -81,3 +81,50 @@ struct StopSet {
         return const_cast<unsigned char *>(skip_vector(p));
     }
 };
+
+// The end of a name: the first byte that is no letter, digit or underscore. The
+// newline that ends the buffer is one, so the search needs no bound either.
+struct NameEnd {
+    static bool name_byte(unsigned char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+
+    static const unsigned char *skip_bytes(const unsigned char *p)
+    {
+        while (name_byte(*p))
+            ++p;
+        return p;
+    }
+
+#if defined(__SSE2__)
+    // Letters by their lower case in 'a'..'z', digits in '0'..'9': unsigned ranges
+    // tested with a minimum, no branch for each byte.
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        const __m128i lower_a = _mm_set1_epi8('a'), zero = _mm_set1_epi8('0');
+        const __m128i case_bit = _mm_set1_epi8(0x20), underscore = _mm_set1_epi8('_');
+        const __m128i letters = _mm_set1_epi8(25), digits = _mm_set1_epi8(9);
+        for (;; p += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            __m128i letter = _mm_sub_epi8(_mm_or_si128(v, case_bit), lower_a);
+            __m128i digit = _mm_sub_epi8(v, zero);
+            __m128i name = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, letters), letter),
+                                        _mm_cmpeq_epi8(_mm_min_epu8(digit, digits), digit));
+            name = _mm_or_si128(name, _mm_cmpeq_epi8(v, underscore));
+            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(name)) ^ 0xffff)
+                return p + __builtin_ctz(mask);
+        }
+    }
+#else
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        return skip_bytes(p);
+    }
+#endif
+
+    static unsigned char *skip(unsigned char *p)
+    {
+        return const_cast<unsigned char *>(skip_vector(p));
+    }
+};

@@ -41,6 +41,20 @@ TEST(Skip, VectorFindsTheFirstStopByteAsTheByteLoopDoes)
     }
 }
 
+TEST(Skip, NameEndFoundAsByByte)
+{
+    std::mt19937 random(11);
+    const char pieces[] = "azAZ09_ \n-(`@[{/:\x7f\x80\xe1\xff";
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<unsigned char> text(random() % 60);
+        for (unsigned char &c : text)
+            c = random() % 4 == 0 ? static_cast<unsigned char>(pieces[random() % (sizeof pieces - 1)])
+                                  : static_cast<unsigned char>('a' + random() % 26);
+        std::vector<unsigned char> b = buffer_of(text);
+        ASSERT_EQ(NameEnd::skip_vector(b.data()), NameEnd::skip_bytes(b.data())) << "round " << round;
+    }
+}
+
 TEST(Skip, StopsAtTheBufferEnd)
 {
     std::vector<unsigned char> b = buffer_of(std::vector<unsigned char>(70, 'a'));
