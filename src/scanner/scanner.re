@@ -101,7 +101,7 @@ struct Scan {
     unsigned char *tab_run(unsigned char *end);
     bool read_name(unsigned char *end);
     unsigned char *name_tail(unsigned char *end);
-    unsigned char *word(unsigned char *end, const WordList &words);
+    unsigned char *word(unsigned char *end, const WordList &words, const ByteClass &run_bytes);
     int end();
 };
 
@@ -197,12 +197,23 @@ unsigned char *Scan::name_tail(unsigned char *end)
 
 // The name row and the reserved-word rows of a language at once: the whole name is
 // read, then looked up in the words; a reserved word is marked, any other name is
-// plain. The longest match is the whole name either way.
-unsigned char *Scan::word(unsigned char *end, const WordList &words)
+// plain. The longest match is the whole name either way. After a plain name, the run
+// of ordinary bytes and the name that follow it are taken here too, as the run and
+// name rows would take them, until a byte that begins another row.
+unsigned char *Scan::word(unsigned char *end, const WordList &words, const ByteClass &run_bytes)
 {
-    if (read_name(end) && words.has(lexeme()))
-        run(cur, &Listing::keyword);
-    return cur;
+    for (;;) {
+        if (read_name(end) && words.has(lexeme())) {
+            run(cur, &Listing::keyword);
+            return cur;
+        }
+        while (run_bytes[*cur])
+            ++cur;
+        if (!NameEnd::name_start(*cur))
+            return cur;
+        tok = cur;
+        end = cur + 1;
+    }
 }
 
 // The end of the input: the span is written, then the file's listing ends, unless a
@@ -226,8 +237,8 @@ int Scan::end()
     re2c:eof = 10;
 
     name_start  = [A-Za-z_];
-    // Runs of ordinary bytes in program text, each written as the "." row would
-    // write its bytes one by one: a run leaves out every byte that begins another
+    // Runs of ordinary bytes in program text (also C_RUN and the others below), each
+    // written as the "." row would write its bytes one by one: a run leaves out every byte that begins another
     // row of its language, so that inside a run no other row could have matched.
     // Digits may stand in one: a name lexeme takes all of its name, so a run never
     // begins inside one.
@@ -269,6 +280,11 @@ constexpr WordList argus_words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
 
 /* ---- C and C++ ---- */
 
+// The bytes of c_run, clu_run and argus_run above, for the name row's look-ahead.
+constexpr ByteClass C_RUN = run_bytes("\f\t\n\"'()\\/*<>#");
+constexpr ByteClass CLU_RUN = run_bytes("\f\t\n\"'()\\%");
+constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
+
 /*!rules:re2c:c
     "\f"        { s.run(cur, &Listing::form_feed); continue; }
     "\t"        { cur = s.tab_run(cur); continue; }
@@ -282,7 +298,7 @@ constexpr WordList argus_words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
     "<"         { s.run(cur, &Listing::filename_open); continue; }
     ">"         { s.run(cur, &Listing::filename_close); continue; }
     "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
-    name_start  { cur = s.word(cur, s.L.cxx_mode ? cxx_words : c_words); continue; }
+    name_start  { cur = s.word(cur, s.L.cxx_mode ? cxx_words : c_words, C_RUN); continue; }
     .           { continue; }
     c_run       { continue; }
     "/*"        { s.run(cur, &Listing::comment_start); continue; }
@@ -366,7 +382,7 @@ int scan_clu(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = s.word(cur, clu_words); continue; }
+            name_start  { cur = s.word(cur, clu_words, CLU_RUN); continue; }
             .           { continue; }
             clu_run     { continue; }
             $           { return s.end(); }
@@ -391,7 +407,7 @@ int scan_argus(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = s.word(cur, argus_words); continue; }
+            name_start  { cur = s.word(cur, argus_words, ARGUS_RUN); continue; }
             .           { continue; }
             argus_run   { continue; }
             $           { return s.end(); }

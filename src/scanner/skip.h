@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__AVX2__) || defined(__SSE2__)
 #include <immintrin.h>
@@ -85,9 +86,14 @@ struct StopSet {
 // The end of a name: the first byte that is no letter, digit or underscore. The
 // newline that ends the buffer is one, so the search needs no bound either.
 struct NameEnd {
-    static bool name_byte(unsigned char c)
+    static constexpr bool name_start(unsigned char c)
     {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    }
+
+    static constexpr bool name_byte(unsigned char c)
+    {
+        return name_start(c) || (c >= '0' && c <= '9');
     }
 
     static const unsigned char *skip_bytes(const unsigned char *p)
@@ -128,3 +134,14 @@ struct NameEnd {
         return const_cast<unsigned char *>(skip_vector(p));
     }
 };
+
+using ByteClass = std::array<bool, 256>;
+
+// The bytes of a run of ordinary bytes: all but name starts and the bytes given.
+constexpr ByteClass run_bytes(std::string_view others)
+{
+    ByteClass t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = !NameEnd::name_start(static_cast<unsigned char>(c)) && others.find(static_cast<char>(c)) == others.npos;
+    return t;
+}
