@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#if defined(__AVX2__) || defined(__SSE2__)
-#include <immintrin.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #elif defined(__ARM_NEON)
 #include <arm_neon.h>
 #endif
@@ -35,18 +35,7 @@ struct StopSet {
         return p;
     }
 
-#if defined(__AVX2__)
-    static const unsigned char *skip_vector(const unsigned char *p)
-    {
-        for (;; p += 32) {
-            __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-            __m256i hit = _mm256_setzero_si256();
-            ((hit = _mm256_or_si256(hit, _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(Stops))))), ...);
-            if (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(hit)))
-                return p + __builtin_ctz(mask);
-        }
-    }
-#elif defined(__SSE2__)
+#if defined(__SSE2__)
     static const unsigned char *skip_vector(const unsigned char *p)
     {
         for (;; p += 16) {
