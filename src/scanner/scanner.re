@@ -170,7 +170,7 @@ unsigned char *Scan::tab_run(unsigned char *end)
 
 // Reads a name on to its end, across reads. False when it grew too long to be kept
 // whole: then its start has been written, and it is no reserved word.
-bool Scan::read_name(unsigned char *end)
+inline bool Scan::read_name(unsigned char *end)
 {
     cur = end;
     bool whole = true;
@@ -312,6 +312,8 @@ constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
 // row that writes more than its lexeme, and at bytes that can begin such a lexeme.
 inline unsigned char *skip_c(int state, unsigned char *p)
 {
+    if (state == STATE_CODE) [[likely]]
+        return p;
     switch (state) {
     case STATE_COMMENT:
         return StopSet<'\n', '\t', '\f', '(', ')', '\\', '*', '/', '<', '>'>::skip(p);
@@ -353,6 +355,8 @@ int scan_c(Scan &s)
 // The % comment and the literals: as in C, without the C rows.
 inline unsigned char *skip_clu(int state, unsigned char *p)
 {
+    if (state == STATE_CODE) [[likely]]
+        return p;
     switch (state) {
     case STATE_COMMENT:
         return StopSet<'\n', '\t', '\f', '(', ')', '\\'>::skip(p);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -18,12 +19,14 @@ class WordList {
     constexpr WordList(Case letter_case, std::initializer_list<std::span<const std::string_view>> lists)
         : any_case(letter_case == Case::ANY)
     {
-        for (std::span<const std::string_view> words : lists)
-            for (std::string_view w : words) {
+        std::size_t count = 0;
+        for (std::span<const std::string_view> list : lists)
+            for (std::string_view w : list) {
                 std::size_t slot = hash(w);
-                while (!table[slot].empty())
+                while (table[slot] != 0)
                     slot = (slot + 1) % SLOTS;
-                table[slot] = w;
+                words[count] = w;
+                table[slot] = static_cast<std::uint8_t>(++count);
             }
     }
 
@@ -33,18 +36,20 @@ class WordList {
         if (name.size() > LONGEST)
             return false;
         for (std::size_t slot = hash(name);; slot = (slot + 1) % SLOTS) {
-            std::string_view w = table[slot];
-            if (w.empty())
+            if (table[slot] == 0)
                 return false;
-            if (same(w, name))
+            if (same(words[table[slot] - 1], name))
                 return true;
         }
     }
 
   private:
-    static constexpr std::size_t SLOTS = 256; // at most a third of them used
+    // Most slots stay empty, so that a name that is no word is told at its first slot.
+    static constexpr std::size_t SLOTS = 1024;
+    static constexpr std::size_t MOST = 128;
 
-    std::array<std::string_view, SLOTS> table{};
+    std::array<std::string_view, MOST> words{};
+    std::array<std::uint8_t, SLOTS> table{}; // 1 + the index of a word, 0 for none
     bool any_case;
 
     // Upper-case letters as lower case; no other name character changes into a letter.
