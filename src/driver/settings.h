@@ -25,6 +25,7 @@ struct Settings {
     int language = 0; // a TYPE_* code forced by an option, 0 when none was given
     bool show_header = true;
     bool fixed_title = false; // -h gave a title, which stays in name for every input
+    std::int32_t number_every = 0; // -n: number every N-th line (1: every line); 0 numbers none
 };
 
 // Copies src into dst up to the first decimal digit, cut to dst's capacity; returns
