@@ -117,8 +117,9 @@ struct Listing {
 // strings in a row; text up to that length stays in one string.
 constexpr std::size_t STRING_CAPACITY = std::size_t{1} << 24;
 
-// Every operation that writes page text comes here first, so this is where a line's
-// first output is preceded by its number.
+// Every operation calls this before it writes page text (only a line comment's font
+// change may come before it, outside any page), so here a line's number is drawn
+// before the line's first page text.
 inline void Listing::makenewpage()
 {
     if (newpage | number_due) [[unlikely]]
