@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -22,12 +23,14 @@ namespace {
 //   bits 3-4  max_lines: 1, 2, 5 or 66
 //   bit 5     the rest is two files; then the second byte gives the second file's
 //             language code (bits 0-2) and where the split falls (bits 3-7, in 32nds)
+//   bits 6-7  line numbers: none, every line, every 2nd or every 3rd
 constexpr int line_limits[] = {1, 2, 5, 66};
 constexpr const char *title = "f(u)z\\z"; // every byte the title escape handles
 constexpr const char *stamp = "Tue, Mar 5, 1996 09:07:03";
 
 std::string document;
 std::string expected_text; // the input without line ends, tabs and form feeds
+std::vector<long long> expected_numbers; // the line numbers the files' lines should get
 
 [[noreturn]] void fault(const char *what, std::size_t at)
 {
@@ -46,6 +49,7 @@ void list_bytes(Listing &listing, const std::uint8_t *data, std::size_t size, in
         std::abort();
     listing.type = language;
     listing.starting = 1;
+    listing.first_source_line();
     yylex(listing, in);
     close(in);
 }
@@ -201,7 +205,11 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
     long long label = 0;
     int lines = 0;
     std::string text;
+    std::vector<long long> numbers;
+    bool line_shown = false; // text or a tab move since the line began
     for (Token t = s.next(); t.kind != END; t = s.next()) {
+        if (t.kind == PAGE_COMMENT && t.page == 1)
+            line_shown = false; // a file's first page: its first line begins
         if (t.kind == PAGE_COMMENT) {
             if (page_open)
                 fault("page opened while another is open", t.at);
@@ -219,15 +227,29 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
             if (!is_word(t, "normfont") && !is_word(t, "commentfont"))
                 fault("page text outside a page", t.at);
         } else if (t.kind == STRING) {
+            Token after = s.next();
+            if (is_word(after, "linenumber")) {
+                // A line's number comes before anything the line shows.
+                if (line_shown)
+                    fault("line number in the middle of a line", t.at);
+                if (t.text.empty() || t.text.find_first_not_of("0123456789") != std::string::npos)
+                    fault("line number that is not a number", t.at);
+                numbers.push_back(std::stoll(t.text));
+                continue;
+            }
+            if (!is_word(after, "show"))
+                fault("string not shown", after.at);
             text += t.text;
-            expect_word(s, "show", "string not shown");
+            line_shown = true;
         } else if (t.kind == NUMBER) {
             if (t.page < 1)
                 fault("tab move of less than one tab", t.at);
             expect_word(s, "dotab", "number that is not a tab move");
+            line_shown = true;
         } else if (is_word(t, "newline")) {
             if (++lines > max_lines)
                 fault("more lines on a page than max_lines", t.at);
+            line_shown = false;
         } else if (is_word(t, "showpage")) {
             expect_word(s, "restore", "showpage without restore");
             page_open = false;
@@ -245,6 +267,8 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
             shown += c;
     if (shown != expected_text)
         fault("the strings do not show the input text", base);
+    if (numbers != expected_numbers)
+        fault("the line numbers are not those of the input's lines", base);
 }
 
 void check_document(int max_lines)
@@ -269,6 +293,21 @@ void remember_input(const std::uint8_t *data, std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         if (data[i] != '\t' && data[i] != '\n' && data[i] != '\f')
             expected_text += static_cast<char>(data[i]);
+}
+
+// The numbers of a file's listed lines: from the first line that holds a byte other
+// than a newline to the last line that holds any byte, those divisible by every.
+void remember_numbers(const std::uint8_t *data, std::size_t size, long long every)
+{
+    std::size_t leading = 0;
+    while (leading < size && data[leading] == '\n')
+        ++leading;
+    if (every == 0 || leading == size)
+        return;
+    long long last = static_cast<long long>(std::count(data, data + size, '\n')) + (data[size - 1] != '\n');
+    for (long long n = static_cast<long long>(leading) + 1; n <= last; ++n)
+        if (n % every == 0)
+            expected_numbers.push_back(n);
 }
 
 } // namespace
@@ -301,10 +340,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     Settings settings;
+    settings.number_every = choice >> 6;
+    listing.number_every = settings.number_every;
     std::strcpy(listing.name, title);
     std::strcpy(listing.date, stamp);
     expected_text.clear();
     remember_input(data, size);
+    expected_numbers.clear();
+    remember_numbers(data, split, listing.number_every);
+    if (two_files)
+        remember_numbers(data + split, size - split, listing.number_every);
     write_prolog(settings);
     list_bytes(listing, data, split, first_language);
     if (two_files)

@@ -72,6 +72,7 @@ void scan(Listing &listing, int input, int language)
 {
     listing.type = language;
     listing.starting = 1;
+    listing.first_source_line();
     yylex(listing, input);
 }
 

@@ -108,6 +108,12 @@ void read_header(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     title[NAME_SIZE - 1] = '\0';
 }
 
+// -n alone, or with a number below 1, numbers every line.
+void read_line_numbers(const char *arg, Settings &s)
+{
+    s.number_every = std::max(number_of(arg, arg + 2), std::int32_t{1});
+}
+
 // One line for each option; a new option adds its line here.
 constexpr std::string_view usage = R"(usage: scrivet [option ...] [file ...]
 List program source files as one PostScript document on standard output.
@@ -131,6 +137,7 @@ List program source files as one PostScript document on standard output.
   -hTITLE        TITLE in the header of every page
   -pa4           pages laid out for A4 paper, which the document asks for
   -pletter       pages laid out for US Letter paper, which the document asks for
+  -n[N]          line numbers in the left margin: every line, or every N-th
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
@@ -196,6 +203,8 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.paper = paper;
     else if (starts(arg, "-h"))
         read_header(arg, s, title);
+    else if (starts(arg, "-n"))
+        read_line_numbers(arg, s);
     else if (is(arg, "--help"))
         answer(usage);
     else if (is(arg, "--version"))

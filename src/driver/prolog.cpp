@@ -88,6 +88,15 @@ void write_paper(const Paper &paper)
     write_definition("/pagewidth", paper.width);
 }
 
+// Shows the string on the stack so that it ends one space of the body font left of the
+// margin, on the current baseline, in the body font; the graphics state is kept.
+void write_linenumber()
+{
+    out_text("/linenumber {gsave normfont dup stringwidth pop\n"
+             "  leftmar ( ) stringwidth pop sub exch sub\n"
+             "  currentpoint exch pop moveto show grestore} def\n");
+}
+
 } // namespace
 
 void write_prolog(const Settings &s)
@@ -125,6 +134,8 @@ void write_prolog(const Settings &s)
              "  tabsize round cvi idiv\n"
              "  2 index add tabsize mul leftmar add exch moveto pop} def\n");
     write_makeheader(s);
+    if (s.number_every != 0)
+        write_linenumber();
     out_text("%%EndProlog\n\n");
 }
 

@@ -33,6 +33,7 @@ struct Settings {
     bool show_header = true;
     bool fixed_title = false; // -h gave a title, which stays in name for every input
     const Paper *paper = nullptr; // asked for by an option; none: laid out for Letter, no paper requested
+    std::int32_t number_every = 0; // -n: number every N-th line (1: every line); 0 numbers none
 };
 
 // The sheet the pages are laid out for: the paper asked for, or else Letter.

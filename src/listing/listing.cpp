@@ -107,6 +107,7 @@ void Listing::end_line()
     makenewpage();
     close_string_spaced();
     out_text(" newline\n");
+    next_source_line();
 }
 
 // A quote opens its kind of literal in program text and closes it inside one; elsewhere it is plain.
@@ -331,4 +332,43 @@ void Listing::lisp_char_syntax(std::string_view lexeme)
     if (escaped)
         out_char('\\');
     out_char(c);
+}
+
+// ---- line numbers ----
+
+void Listing::first_source_line()
+{
+    source_line = 1;
+    number_due = number_every == 1;
+}
+
+void Listing::leading_newline()
+{
+    out_char('\n');
+    next_source_line();
+}
+
+void Listing::count_source_line()
+{
+    ++source_line;
+    number_due = source_line % number_every == 0;
+}
+
+// A page opens if none is open; a line that has not begun yet gets its number.
+void Listing::begin_page_text()
+{
+    if (newpage)
+        open_page();
+    if (number_due)
+        draw_line_number();
+}
+
+// Outside any string, at the line's start: linenumber (in the prolog) shows it left of
+// the margin on the current baseline and leaves the current point and font alone.
+void Listing::draw_line_number()
+{
+    out_char('(');
+    out_number(source_line);
+    out_text(") linenumber\n");
+    number_due = 0;
 }

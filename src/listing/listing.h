@@ -45,6 +45,12 @@ struct Listing {
     int type = 0;              // language code of the current input; set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
 
+    // Line numbers (-n): the number of every number_every-th line of a file stands in the
+    // left margin where the line begins. With number_every 0 no line is counted.
+    std::int64_t number_every = 0; // set once by main
+    std::int64_t source_line = 1;  // the current line: 1 + the newlines before it in its file
+    int number_due = 0;            // the current line's number is drawn before its first page text
+
     // Page lifecycle.
     void makenewpage();
     void newparen();
@@ -54,6 +60,10 @@ struct Listing {
     void form_feed(std::string_view lexeme);
     void tab_run(std::int64_t tabs); // a run of that many tabs: one tab move
     int yywrap();                    // end of an input: closes its string and page; returns 1
+
+    // Line numbers.
+    void first_source_line(); // before each input: its first line is line 1
+    void leading_newline();   // a newline before a file's first other byte: raw, but counted
 
     // Token actions.
     void default_handler(std::string_view lexeme);
@@ -95,6 +105,10 @@ struct Listing {
     void end_line();
     void toggle_literal(int literal);
     void count_line();
+    void next_source_line();
+    void count_source_line();
+    void draw_line_number();
+    void begin_page_text();
 };
 
 // Hot paths, inline so that the scanner's calls for every lexeme cost little.
@@ -103,10 +117,20 @@ struct Listing {
 // strings in a row; text up to that length stays in one string.
 constexpr std::size_t STRING_CAPACITY = std::size_t{1} << 24;
 
+// Every operation calls this before it writes page text (only a line comment's font
+// change may come before it, outside any page), so here a line's number is drawn
+// before the line's first page text.
 inline void Listing::makenewpage()
 {
-    if (newpage) [[unlikely]]
-        open_page();
+    if (newpage | number_due) [[unlikely]]
+        begin_page_text();
+}
+
+// Without line numbers a line end costs one test here.
+inline void Listing::next_source_line()
+{
+    if (number_every != 0) [[unlikely]]
+        count_source_line();
 }
 
 inline void Listing::newparen()

@@ -197,4 +197,48 @@ TEST(Listing, TitleIsEscapedInThePageOpening)
               "\n%%Page: 1 1\nsave 0 setlinewidth\n1 (a\\(b\\)\\\\c) (D) makeheader\nnormfont\n");
 }
 
+// Whatever operation a line's output begins with, numbering the line adds its number
+// there, before the operation's first page text, and changes no other byte.
+TEST(LineNumbers, StandBeforeTheFirstPageTextOfTheLine)
+{
+    struct First {
+        const char *what;
+        Step step;
+        std::size_t ahead = 0; // bytes written ahead of the page text: a line comment's font change
+    };
+    const First firsts[] = {
+        {"plain text", text("b")},
+        {"reserved word", on(&Listing::keyword, "int")},
+        {"tab run", tabs(2)},
+        {"block comment", on(&Listing::comment_start, "/*")},
+        {"comment closer", on(&Listing::comment_end, "*/")},
+        {"line comment", on(&Listing::eol_comment_marker, "//"), std::strlen("commentfont ")},
+        {"percent comment", on(&Listing::percent_comment, "%")},
+        {"preprocessor name", on(&Listing::preproc_name, "#if")},
+        {"file name", on(&Listing::filename_open, "<")},
+        {"quote", on(&Listing::double_quote, "\"")},
+        {"character quote", on(&Listing::single_quote, "'")},
+        {"escape", on(&Listing::special_char, "(")},
+        {"lisp character", on(&Listing::lisp_char_syntax, "#\\a")},
+        {"form feed", on(&Listing::form_feed, "\f")},
+        {"empty line", nl},
+        {"empty CLU line", at(&Listing::clu_end_of_line)},
+        {"empty text line", at(&Listing::text_end_of_line)},
+    };
+    for (const First &f : firsts) {
+        const std::vector<Step> steps = {text("a"), nl, f.step, text("c"), nl, eof};
+        std::string plain = run(steps);
+        Listing l = fresh(64);
+        l.number_every = 2;
+        l.first_source_line();
+        testing::internal::CaptureStdout();
+        for (const Step &s : steps)
+            s.op(l, s.lexeme);
+        out_flush();
+        std::size_t line2 = plain.find(" newline\n") + std::strlen(" newline\n") + f.ahead;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), plain.substr(0, line2) + "(2) linenumber\n" + plain.substr(line2))
+            << f.what;
+    }
+}
+
 } // namespace

@@ -544,7 +544,7 @@ int yylex(Listing &listing, int yyin)
         s.tok = s.plain = cur; // nothing here is listed text
         /*!re2c
             // Newlines before a file's first other byte are copied raw and list no line.
-            "\n"        { out_char('\n'); continue; }
+            "\n"        { s.L.leading_newline(); continue; }
             .           { break; }
             $           { return s.end(); }
         */

@@ -1,0 +1,7 @@
+
+
+int x; /* a
+   b */ y;
+
+	if (x)z = 1;
+last
