@@ -197,18 +197,23 @@ unsigned char *Scan::name_tail(unsigned char *end)
 
 // The name row and the reserved-word rows of a language at once: the whole name is
 // read, then looked up in the words; a reserved word is marked, any other name is
-// plain. The longest match is the whole name either way. After a plain name, the run
-// of ordinary bytes and the name that follow it are taken here too, as the run and
-// name rows would take them, until a byte that begins another row.
+// plain. The longest match is the whole name either way. The runs of ordinary bytes,
+// the parentheses and the names that follow are taken here too, as their rows would
+// take them (a parenthesis is a row of its own in every language with words), until
+// a byte that begins another row.
 unsigned char *Scan::word(unsigned char *end, const WordList &words, const ByteClass &run_bytes)
 {
     for (;;) {
-        if (read_name(end) && words.has(lexeme())) {
+        if (read_name(end) && words.has(lexeme()))
             run(cur, &Listing::keyword);
-            return cur;
+        for (;;) {
+            while (run_bytes[*cur])
+                ++cur;
+            if (*cur != '(' && *cur != ')')
+                break;
+            tok = cur;
+            run(cur + 1, &Listing::special_char);
         }
-        while (run_bytes[*cur])
-            ++cur;
         if (!NameEnd::name_start(*cur))
             return cur;
         tok = cur;
