@@ -101,7 +101,7 @@ struct Scan {
     unsigned char *tab_run(unsigned char *end);
     bool read_name(unsigned char *end);
     unsigned char *name_tail(unsigned char *end);
-    unsigned char *word(unsigned char *end, const WordList &words, const ByteClass &run_bytes);
+    unsigned char *word(unsigned char *end, const WordList &words, const ByteClass &run_bytes, bool c_rows);
     int end();
 };
 
@@ -198,10 +198,11 @@ unsigned char *Scan::name_tail(unsigned char *end)
 // The name row and the reserved-word rows of a language at once: the whole name is
 // read, then looked up in the words; a reserved word is marked, any other name is
 // plain. The longest match is the whole name either way. The runs of ordinary bytes,
-// the parentheses and the names that follow are taken here too, as their rows would
-// take them (a parenthesis is a row of its own in every language with words), until
-// a byte that begins another row.
-unsigned char *Scan::word(unsigned char *end, const WordList &words, const ByteClass &run_bytes)
+// names, parentheses, runs of tabs and (with c_rows) "<" and ">" that follow are
+// taken here too, as their rows would take them: each of those bytes begins no longer
+// lexeme than its own row's, and none of those rows changes the lexical state. The
+// look-ahead stops at a byte that begins another row.
+unsigned char *Scan::word(unsigned char *end, const WordList &words, const ByteClass &run_bytes, bool c_rows)
 {
     for (;;) {
         if (read_name(end) && words.has(lexeme()))
@@ -209,10 +210,17 @@ unsigned char *Scan::word(unsigned char *end, const WordList &words, const ByteC
         for (;;) {
             while (run_bytes[*cur])
                 ++cur;
-            if (*cur != '(' && *cur != ')')
-                break;
             tok = cur;
-            run(cur + 1, &Listing::special_char);
+            if (*cur == '(' || *cur == ')')
+                run(cur + 1, &Listing::special_char);
+            else if (*cur == '\t')
+                cur = tab_run(cur + 1);
+            else if (*cur == '<' && c_rows)
+                run(cur + 1, &Listing::filename_open);
+            else if (*cur == '>' && c_rows)
+                run(cur + 1, &Listing::filename_close);
+            else
+                break;
         }
         if (!NameEnd::name_start(*cur))
             return cur;
@@ -303,7 +311,7 @@ constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
     "<"         { s.run(cur, &Listing::filename_open); continue; }
     ">"         { s.run(cur, &Listing::filename_close); continue; }
     "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
-    name_start  { cur = s.word(cur, s.L.cxx_mode ? cxx_words : c_words, C_RUN); continue; }
+    name_start  { cur = s.word(cur, s.L.cxx_mode ? cxx_words : c_words, C_RUN, true); continue; }
     .           { continue; }
     c_run       { continue; }
     "/*"        { s.run(cur, &Listing::comment_start); continue; }
@@ -391,7 +399,7 @@ int scan_clu(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = s.word(cur, clu_words, CLU_RUN); continue; }
+            name_start  { cur = s.word(cur, clu_words, CLU_RUN, false); continue; }
             .           { continue; }
             clu_run     { continue; }
             $           { return s.end(); }
@@ -416,7 +424,7 @@ int scan_argus(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = s.word(cur, argus_words, ARGUS_RUN); continue; }
+            name_start  { cur = s.word(cur, argus_words, ARGUS_RUN, false); continue; }
             .           { continue; }
             argus_run   { continue; }
             $           { return s.end(); }
