@@ -475,6 +475,12 @@ int scan_lisp(Scan &s)
     unsigned char *cur = s.cur;
     for (;;) {
         cur = skip_lisp(s.L.state, cur);
+        // A parenthesis where a stretch stops begins no longer lexeme: its row, at once.
+        while (*cur == '(' || *cur == ')') {
+            s.tok = cur;
+            s.run(++cur, &Listing::special_char);
+            cur = skip_lisp(s.L.state, cur);
+        }
         s.tok = cur;
         /*!re2c
             "\f"        { s.run(cur, &Listing::form_feed); continue; }
