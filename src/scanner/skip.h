@@ -17,8 +17,23 @@
 // at least SKIP_SLACK readable bytes after it, so a skip never needs a bound.
 constexpr std::size_t SKIP_SLACK = 64;
 
+// What every skip shares: a machine without a vector path for it goes a byte at a
+// time, and the scanner takes and gives back a pointer it may write through.
+template <typename Skip>
+struct Skipping {
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        return Skip::skip_bytes(p);
+    }
+
+    static unsigned char *skip(unsigned char *p)
+    {
+        return const_cast<unsigned char *>(Skip::skip_vector(p));
+    }
+};
+
 template <unsigned char... Stops>
-struct StopSet {
+struct StopSet : Skipping<StopSet<Stops...>> {
     static_assert(((Stops == '\n') || ...), "the buffer's end is found by its newline");
 
     // One byte at a time through a table: the portable path, and the reference that
@@ -59,22 +74,12 @@ struct StopSet {
                 return p + (__builtin_ctzll(mask) >> 2);
         }
     }
-#else
-    static const unsigned char *skip_vector(const unsigned char *p)
-    {
-        return skip_bytes(p);
-    }
 #endif
-
-    static unsigned char *skip(unsigned char *p)
-    {
-        return const_cast<unsigned char *>(skip_vector(p));
-    }
 };
 
 // The end of a name: the first byte that is no letter, digit or underscore. The
 // newline that ends the buffer is one, so the search needs no bound either.
-struct NameEnd {
+struct NameEnd : Skipping<NameEnd> {
     static constexpr bool name_start(unsigned char c)
     {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -111,17 +116,7 @@ struct NameEnd {
                 return p + __builtin_ctz(mask);
         }
     }
-#else
-    static const unsigned char *skip_vector(const unsigned char *p)
-    {
-        return skip_bytes(p);
-    }
 #endif
-
-    static unsigned char *skip(unsigned char *p)
-    {
-        return const_cast<unsigned char *>(skip_vector(p));
-    }
 };
 
 using ByteClass = std::array<bool, 256>;
