@@ -114,6 +114,8 @@ List program source files as one PostScript document on standard output.
   -arg           every input is Argus
   -lisp          every input is Lisp
   -text          every input is plain text
+  -eutf8         every input is UTF-8 text
+  -elatin1       every input is Latin-1 (Windows-1252) text
   -h             no header
   -hTITLE        TITLE in the header of every page
   -              ends the options and is itself the first file name
@@ -177,6 +179,10 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.language = TYPE_LISP;
     else if (is(arg, "-c++"))
         s.language = TYPE_CXX;
+    else if (is(arg, "-eutf8"))
+        s.encoding = ENCODING_UTF8;
+    else if (is(arg, "-elatin1"))
+        s.encoding = ENCODING_LATIN1;
     else if (starts(arg, "-h"))
         read_header(arg, s, title);
     else if (is(arg, "--help"))

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "output.h"
+#include "utf8.h"
 
 // Language codes: chosen by an option or the file extension, read by choose_language.
 constexpr int TYPE_C = 1;
@@ -44,6 +45,7 @@ struct Listing {
     char date[DATE_SIZE] = ""; // header date; set by main per file
     int type = 0;              // language code of the current input; set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
+    bool utf8 = false;         // -eutf8: listed text and the title are read as UTF-8; set once by main
 
     // Page lifecycle.
     void makenewpage();
@@ -95,6 +97,22 @@ struct Listing {
     void end_line();
     void toggle_literal(int literal);
     void count_line();
+
+    // Listing UTF-8 (utf8.cpp): a sequence is held until it ends, then shown whole.
+    Utf8Decoder decoder;
+    bool bom_dropped = false; // the current input began with a byte-order mark, not shown
+
+    void write_utf8(std::string_view text);
+    void decode_byte(unsigned char byte);
+    void show_decoded(std::uint32_t value, bool valid);
+    void show_byte(unsigned char byte);
+    void show_glyph(std::uint32_t code);
+    void release_utf8();
+    void settle_utf8();
+    void release_and_open_page();
+    void restart_utf8();
+    void lisp_char_utf8(unsigned char byte);
+    static const char *decode_title(const char *title, char (&decoded)[NAME_SIZE]);
 };
 
 // Hot paths, inline so that the scanner's calls for every lexeme cost little.
@@ -105,8 +123,9 @@ constexpr std::size_t STRING_CAPACITY = std::size_t{1} << 24;
 
 inline void Listing::makenewpage()
 {
-    if (newpage) [[unlikely]]
-        open_page();
+    // Held bytes of a UTF-8 sequence that the text of another row cuts are shown first.
+    if (newpage | decoder.holding()) [[unlikely]]
+        release_and_open_page();
 }
 
 inline void Listing::newparen()
@@ -129,6 +148,17 @@ inline void Listing::write_lexeme(std::string_view lexeme)
 
 inline void Listing::default_handler(std::string_view lexeme)
 {
+    if (utf8 && (decoder.holding() || !all_ascii(lexeme))) [[unlikely]] {
+        write_utf8(lexeme);
+        return;
+    }
     newparen();
     write_lexeme(lexeme);
+}
+
+// For the paths that do not begin with makenewpage.
+inline void Listing::settle_utf8()
+{
+    if (decoder.holding()) [[unlikely]]
+        release_utf8();
 }

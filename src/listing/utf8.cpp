@@ -1,0 +1,147 @@
+// Listing UTF-8 text (-eutf8): ASCII and the Latin-1 code points go into the strings as
+// single bytes of the document's encoding, every other code point becomes a glyph call,
+// and each byte of an ill-formed sequence is shown as the character of that byte.
+#include <algorithm>
+#include <cstring>
+
+#include "glyph_names.h"
+#include "listing.h"
+
+namespace {
+
+// The length of the run of ASCII bytes that text begins with.
+std::size_t ascii_prefix(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// The code points that the document's encoding holds as single bytes.
+bool in_latin1(std::uint32_t code)
+{
+    return code < 0x80 || (code >= 0xA0 && code <= 0xFF);
+}
+
+const char *standard_names(std::uint32_t code)
+{
+    const GlyphNames *end = glyph_names + glyph_names_count;
+    const GlyphNames *found =
+        std::lower_bound(glyph_names, end, code, [](const GlyphNames &g, std::uint32_t c) { return g.code < c; });
+    return found != end && found->code == code ? found->names : nullptr;
+}
+
+// "uni03B1" for a code point of the Basic Multilingual Plane, "u1F600" beyond it.
+void write_uni_name(std::uint32_t code)
+{
+    int digits = code > 0xFFFFF ? 6 : code > 0xFFFF ? 5 : 4;
+    out_text(digits == 4 ? "/uni" : "/u");
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out_char("0123456789ABCDEF"[(code >> shift) & 0xF]);
+}
+
+} // namespace
+
+// Text that is not all ASCII: runs of ASCII in it are written as the default path
+// writes them, so that only the bytes beyond ASCII go through the decoder one by one.
+void Listing::write_utf8(std::string_view text)
+{
+    while (!text.empty()) {
+        if (!decoder.holding()) {
+            std::size_t ascii = ascii_prefix(text);
+            if (ascii != 0) {
+                newparen();
+                write_lexeme(text.substr(0, ascii));
+                text.remove_prefix(ascii);
+                continue;
+            }
+        }
+        decode_byte(static_cast<unsigned char>(text.front()));
+        text.remove_prefix(1);
+    }
+}
+
+void Listing::decode_byte(unsigned char byte)
+{
+    decoder.put(byte, [this](std::uint32_t value, bool valid) { show_decoded(value, valid); });
+}
+
+void Listing::show_decoded(std::uint32_t value, bool valid)
+{
+    if (!valid || in_latin1(value))
+        show_byte(static_cast<unsigned char>(value));
+    else if (value == 0xFEFF && pagenum == 0 && !bom_dropped)
+        bom_dropped = true; // the input's first character: its byte-order mark
+    else
+        show_glyph(value);
+}
+
+void Listing::show_byte(unsigned char byte)
+{
+    newparen();
+    make_room(1);
+    out_char(static_cast<char>(byte));
+}
+
+// "[/alpha /uni03B1] glyph": the prolog's glyph shows the first name the current font
+// holds, or "?".
+void Listing::show_glyph(std::uint32_t code)
+{
+    makenewpage();
+    close_string_newline();
+    out_char('[');
+    if (const char *names = standard_names(code)) {
+        out_text(names);
+        out_char(' ');
+    }
+    write_uni_name(code);
+    out_text("] glyph\n");
+}
+
+// Held bytes that nothing can complete any more are shown one by one.
+void Listing::release_utf8()
+{
+    decoder.finish([this](std::uint32_t value, bool valid) { show_decoded(value, valid); });
+}
+
+void Listing::release_and_open_page()
+{
+    release_utf8();
+    if (newpage)
+        open_page();
+}
+
+// At the end of an input: nothing follows the held bytes, and the next input may begin
+// with a byte-order mark of its own.
+void Listing::restart_utf8()
+{
+    settle_utf8();
+    bom_dropped = false;
+}
+
+// Lisp's "#\" followed by a byte beyond ASCII: the byte may begin a sequence, which the
+// text after it completes.
+void Listing::lisp_char_utf8(unsigned char byte)
+{
+    make_room(3);
+    out_text("#\\\\");
+    decode_byte(byte);
+}
+
+// The header centres the title by its width, so it stays one string: a character
+// outside Latin-1 is shown as "?". The result is never longer than the title.
+const char *Listing::decode_title(const char *title, char (&decoded)[NAME_SIZE])
+{
+    Utf8Decoder title_decoder;
+    std::size_t used = 0;
+    auto keep = [&](std::uint32_t value, bool valid) {
+        if (used + 1 < NAME_SIZE)
+            decoded[used++] = static_cast<char>(!valid || in_latin1(value) ? value : '?');
+    };
+    for (; *title != '\0'; ++title)
+        title_decoder.put(static_cast<unsigned char>(*title), keep);
+    title_decoder.finish(keep);
+    decoded[used] = '\0';
+    return decoded;
+}
