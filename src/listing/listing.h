@@ -45,7 +45,7 @@ struct Listing {
     char date[DATE_SIZE] = ""; // header date; set by main per file
     int type = 0;              // language code of the current input; set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
-    bool utf8 = false;         // -eutf8: listed text and the title are read as UTF-8; set once by main
+    int utf8 = 0;              // -eutf8 (1): listed text and the title are read as UTF-8; set once by main
 
     // Page lifecycle.
     void makenewpage();
@@ -102,7 +102,10 @@ struct Listing {
     Utf8Decoder decoder;
     bool bom_dropped = false; // the current input began with a byte-order mark, not shown
 
-    void write_utf8(std::string_view text);
+    // Out of line: the code of default_handler is inlined into every loop of the
+    // scanner, where anything added makes the compiler inline less of the scanner.
+    [[gnu::noinline]] bool write_slowly(std::string_view text);
+    [[gnu::noinline]] void write_utf8(std::string_view text);
     void decode_byte(unsigned char byte);
     void show_decoded(std::uint32_t value, bool valid);
     void show_byte(unsigned char byte);
@@ -146,13 +149,14 @@ inline void Listing::write_lexeme(std::string_view lexeme)
     string_used += lexeme.size();
 }
 
+// newparen and write_lexeme, where one test takes both a page to open and -eutf8 off
+// the fast path, so that the path without the option does no more than before.
 inline void Listing::default_handler(std::string_view lexeme)
 {
-    if (utf8 && (decoder.holding() || !all_ascii(lexeme))) [[unlikely]] {
-        write_utf8(lexeme);
+    if ((newpage | utf8) && write_slowly(lexeme)) [[unlikely]]
         return;
-    }
-    newparen();
+    if (!paren_open)
+        open_string();
     write_lexeme(lexeme);
 }
 

@@ -3,9 +3,52 @@
 // and each byte of an ill-formed sequence is shown as the character of that byte.
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "glyph_names.h"
 #include "listing.h"
+
+// Whether every byte of text is ASCII: the bytes are or-ed together without an early
+// exit, sixteen at a time, and the ends are taken by loads that may overlap the others,
+// so that a short text costs a few instructions.
+bool all_ascii(std::string_view text)
+{
+    auto load8 = [](const char *at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        return word;
+    };
+    auto load4 = [](const char *at) {
+        std::uint32_t word;
+        std::memcpy(&word, at, 4);
+        return word;
+    };
+    const char *p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t all = 0;
+    if (n >= 16) {
+#if defined(__SSE2__)
+        __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 16));
+        for (std::size_t i = 0; i + 16 < n; i += 16)
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)));
+        return _mm_movemask_epi8(any) == 0;
+#else
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            all |= load8(p + i);
+        all |= load8(p + n - 8);
+#endif
+    } else if (n >= 8) {
+        all = load8(p) | load8(p + n - 8);
+    } else if (n >= 4) {
+        all = load4(p) | load4(p + n - 4);
+    } else if (n > 0) {
+        all = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+              static_cast<unsigned char>(p[n - 1]);
+    }
+    return (all & 0x8080808080808080u) == 0;
+}
 
 namespace {
 
@@ -42,6 +85,19 @@ void write_uni_name(std::uint32_t code)
 }
 
 } // namespace
+
+// The slow path of default_handler: a page to open, or text under -eutf8, which is
+// decoded unless it is all ASCII with no sequence held. Returns whether it wrote the
+// text; if not, the page is open and default_handler writes the text as ever.
+bool Listing::write_slowly(std::string_view text)
+{
+    if (utf8 && (decoder.holding() || !all_ascii(text))) {
+        write_utf8(text);
+        return true;
+    }
+    makenewpage();
+    return false;
+}
 
 // Text that is not all ASCII: runs of ASCII in it are written as the default path
 // writes them, so that only the bytes beyond ASCII go through the decoder one by one.

@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 class Utf8Decoder {
   public:
-    // A sequence has begun and not yet ended.
-    bool holding() const { return count != 0; }
+    // The bytes held of a sequence that has begun and not yet ended; 0 when none has.
+    int holding() const { return count; }
 
     // Takes the next byte. For each thing decoded, calls emit(value, valid): a code
     // point (an ASCII byte included) with valid true, or one byte of an ill-formed
@@ -98,41 +97,5 @@ class Utf8Decoder {
     }
 };
 
-// Whether every byte of text is ASCII. The bytes are or-ed together without an early
-// exit, sixteen at a time, and the ends are taken by loads that may overlap, so that a
-// short text costs a few instructions and a long one runs at the speed of the loads.
-inline bool all_ascii(std::string_view text)
-{
-    auto load8 = [](const char *p) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        return word;
-    };
-    auto load4 = [](const char *p) {
-        std::uint32_t word;
-        std::memcpy(&word, p, 4);
-        return word;
-    };
-    const char *p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t all;
-    if (n >= 16) {
-        std::uint64_t other = load8(p + n - 16);
-        all = load8(p + n - 8);
-        for (std::size_t i = 0; i + 16 <= n; i += 16) {
-            all |= load8(p + i);
-            other |= load8(p + i + 8);
-        }
-        all |= other;
-    } else if (n >= 8) {
-        all = load8(p) | load8(p + n - 8);
-    } else if (n >= 4) {
-        all = load4(p) | load4(p + n - 4);
-    } else if (n > 0) {
-        all = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
-              static_cast<unsigned char>(p[n - 1]);
-    } else {
-        all = 0;
-    }
-    return (all & 0x8080808080808080u) == 0;
-}
+// Whether every byte of text is ASCII (utf8.cpp).
+bool all_ascii(std::string_view text);
