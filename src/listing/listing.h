@@ -45,7 +45,7 @@ struct Listing {
     char date[DATE_SIZE] = ""; // header date; set by main per file
     int type = 0;              // language code of the current input; set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
-    int utf8 = 0;              // -eutf8 (1): listed text and the title are read as UTF-8; set once by main
+    int utf8 = 0;              // 1 with -eutf8: listed text and the title are read as UTF-8; set by main
 
     // Page lifecycle.
     void makenewpage();
