@@ -1,15 +1,17 @@
 // libFuzzer target: lists the fuzz input through the real scanner and listing writer,
-// as one or two files in any language, and checks the document's structure and text.
+// as one or two files in any language and encoding, and checks the document's structure
+// and text.
 // Standard output is a memory file, so the bytes checked are the bytes written.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <sys/mman.h>
+#include <vector>
 #include <unistd.h>
 
 #include "listing.h"
@@ -23,13 +25,21 @@ namespace {
 //   bits 3-4  max_lines: 1, 2, 5 or 66
 //   bit 5     the rest is two files; then the second byte gives the second file's
 //             language code (bits 0-2) and where the split falls (bits 3-7, in 32nds)
-//   bits 6-7  line numbers: none, every line, every 2nd or every 3rd
+//   bits 6-7  the encoding option: none, -elatin1, -eutf8, -eutf8
+// and line numbers are given by bits 6-7 and 3-4 together (their exclusive or: none,
+// every line, every 2nd or every 3rd), so that every encoding meets every numbering.
 constexpr int line_limits[] = {1, 2, 5, 66};
+constexpr int encodings[] = {ENCODING_NONE, ENCODING_LATIN1, ENCODING_UTF8, ENCODING_UTF8};
 constexpr const char *title = "f(u)z\\z"; // every byte the title escape handles
 constexpr const char *stamp = "Tue, Mar 5, 1996 09:07:03";
 
+// What the strings and glyph calls of a page show, in order: a byte of a string as
+// itself, a glyph call as its code point with GLYPH added.
+constexpr std::uint32_t GLYPH = 0x80000000u;
+using Shown = std::vector<std::uint32_t>;
+
 std::string document;
-std::string expected_text; // the input without line ends, tabs and form feeds
+Shown expected_text; // the input without line ends, tabs and form feeds
 std::vector<long long> expected_numbers; // the line numbers the files' lines should get
 
 [[noreturn]] void fault(const char *what, std::size_t at)
@@ -69,13 +79,13 @@ void collect_output()
 
 // ---- the checker: a tokenizer of the page text and the grammar of pages ----
 
-enum Kind { WORD, NUMBER, STRING, PAGE_COMMENT, END };
+enum Kind { WORD, NUMBER, STRING, GLYPH_NAMES, PAGE_COMMENT, END };
 
 struct Token {
     Kind kind;
     std::size_t at;
     std::string text; // a word, a number's digits, or a string's decoded bytes
-    long long page = 0, ordinal = 0;
+    long long page = 0, ordinal = 0; // a page comment's numbers, a number, a glyph call's code point
 };
 
 struct Scanner {
@@ -124,6 +134,40 @@ struct Scanner {
         return t;
     }
 
+    // "[/alpha /uni03B1]": names of letters and digits, the last of them the code
+    // point's own, uniXXXX in the first plane and uXXXXX beyond it.
+    Token read_glyph_names(std::size_t at)
+    {
+        Token t{GLYPH_NAMES, at, {}};
+        std::string_view last;
+        for (++pos;;) {
+            while (pos < body.size() && body[pos] == ' ')
+                ++pos;
+            if (pos >= body.size())
+                fault("glyph names never closed", at);
+            if (body[pos] == ']')
+                break;
+            if (body[pos] != '/')
+                fault("glyph name without its slash", base + pos);
+            std::size_t start = ++pos;
+            while (pos < body.size() && std::isalnum(static_cast<unsigned char>(body[pos])))
+                ++pos;
+            if (pos == start)
+                fault("empty glyph name", base + pos);
+            last = body.substr(start, pos - start);
+        }
+        ++pos;
+        bool plane0 = last.starts_with("uni") && last.size() == 7;
+        bool beyond = !plane0 && last.starts_with("u") && (last.size() == 6 || last.size() == 7);
+        std::string_view hex = last.substr(plane0 ? 3 : 1);
+        if ((!plane0 && !beyond) || hex.find_first_not_of("0123456789ABCDEF") != std::string_view::npos)
+            fault("glyph names do not end in the code point's own", at);
+        t.page = std::stoll(std::string(hex), nullptr, 16);
+        if (beyond != (t.page > 0xFFFF) || t.page > 0x10FFFF)
+            fault("glyph name of a code point written in the wrong form", at);
+        return t;
+    }
+
     Token next()
     {
         while (pos < body.size() && (body[pos] == ' ' || body[pos] == '\n'))
@@ -145,6 +189,8 @@ struct Scanner {
         }
         if (c == '(')
             return read_string(at);
+        if (c == '[')
+            return read_glyph_names(at);
         if (c == '-' || (c >= '0' && c <= '9')) {
             Token t{NUMBER, at, {}};
             t.page = read_count(at);
@@ -204,7 +250,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
     bool page_open = false;
     long long label = 0;
     int lines = 0;
-    std::string text;
+    Shown shown;
     std::vector<long long> numbers;
     bool line_shown = false; // text or a tab move since the line began
     for (Token t = s.next(); t.kind != END; t = s.next()) {
@@ -239,7 +285,13 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
             }
             if (!is_word(after, "show"))
                 fault("string not shown", after.at);
-            text += t.text;
+            for (char c : t.text)
+                if (c != '\t' && c != '\f')
+                    shown.push_back(static_cast<unsigned char>(c));
+            line_shown = true;
+        } else if (t.kind == GLYPH_NAMES) {
+            shown.push_back(GLYPH + static_cast<std::uint32_t>(t.page));
+            expect_word(s, "glyph", "glyph names not shown");
             line_shown = true;
         } else if (t.kind == NUMBER) {
             if (t.page < 1)
@@ -261,10 +313,6 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
         fault("page never ended", base + body.size());
     // Every listed byte is shown: the strings hold the input in order, without the
     // line ends, tab runs and page-ending form feeds that became page structure.
-    std::string shown;
-    for (char c : text)
-        if (c != '\t' && c != '\f')
-            shown += c;
     if (shown != expected_text)
         fault("the strings do not show the input text", base);
     if (numbers != expected_numbers)
@@ -288,11 +336,51 @@ void check_document(int max_lines)
         fault("trailer page count differs from the pages", trailer);
 }
 
+void remember(std::uint32_t shown)
+{
+    if (shown != '\t' && shown != '\n' && shown != '\f')
+        expected_text.push_back(shown);
+}
+
 void remember_input(const std::uint8_t *data, std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i)
-        if (data[i] != '\t' && data[i] != '\n' && data[i] != '\f')
-            expected_text += static_cast<char>(data[i]);
+        remember(data[i]);
+}
+
+// The text one input shows when it is listed as UTF-8, decoded here in another way
+// than the writer decodes it: a well-formed sequence of the standard's table of
+// lengths and ranges is one code point, and every other byte stands for itself. A
+// byte-order mark as the first character listed (after the empty lines a file may
+// begin with, which are not listed) is not shown.
+void remember_utf8_input(const std::uint8_t *data, std::size_t size)
+{
+    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < size && data[i] == '\n')
+        ++i;
+    bool first = true;
+    while (i < size) {
+        std::uint8_t lead = data[i];
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF8 ? 4 : 0;
+        bool ok = length != 0 && i + length <= size;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; ok && k < length; ++k) {
+            ok = (data[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (data[i + k] & 0x3Fu);
+        }
+        ok = ok && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
+        if (!ok) {
+            remember(lead);
+            ++i;
+        } else if (!(first && code == 0xFEFF)) {
+            remember(code < 0x80 || (code >= 0xA0 && code <= 0xFF) ? code : GLYPH + code);
+        }
+        if (ok)
+            i += length;
+        first = false;
+    }
 }
 
 // The numbers of a file's listed lines: from the first line that holds a byte other
@@ -340,12 +428,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     Settings settings;
-    settings.number_every = choice >> 6;
+    settings.encoding = encodings[choice >> 6];
+    listing.utf8 = settings.encoding == ENCODING_UTF8;
+    settings.number_every = ((choice >> 6) ^ (choice >> 3)) & 3;
     listing.number_every = settings.number_every;
     std::strcpy(listing.name, title);
     std::strcpy(listing.date, stamp);
     expected_text.clear();
-    remember_input(data, size);
+    if (listing.utf8) {
+        remember_utf8_input(data, split);
+        remember_utf8_input(data + split, size - split);
+    } else {
+        remember_input(data, size);
+    }
     expected_numbers.clear();
     remember_numbers(data, split, listing.number_every);
     if (two_files)

@@ -13,6 +13,7 @@ int main(int argc, char **argv)
     int first = read_options(argc, argv, settings, listing.name);
     listing.max_lines = compute_max_lines(settings);
     listing.number_every = settings.number_every;
+    listing.utf8 = settings.encoding == ENCODING_UTF8;
     write_prolog(settings);
     listing.masterpagenum = 0;
     list_inputs(argc, argv, first, settings, listing);

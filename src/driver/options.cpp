@@ -133,6 +133,8 @@ List program source files as one PostScript document on standard output.
   -arg           every input is Argus
   -lisp          every input is Lisp
   -text          every input is plain text
+  -eutf8         every input is UTF-8 text
+  -elatin1       every input is Latin-1 (Windows-1252) text
   -h             no header
   -hTITLE        TITLE in the header of every page
   -pa4           pages laid out for A4 paper, which the document asks for
@@ -201,6 +203,10 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.language = TYPE_CXX;
     else if (const Paper *paper = paper_named(arg))
         s.paper = paper;
+    else if (is(arg, "-eutf8"))
+        s.encoding = ENCODING_UTF8;
+    else if (is(arg, "-elatin1"))
+        s.encoding = ENCODING_LATIN1;
     else if (starts(arg, "-h"))
         read_header(arg, s, title);
     else if (starts(arg, "-n"))

@@ -4,12 +4,15 @@
 
 namespace {
 
-void write_font(const char *key, const char *font, std::int32_t size)
+// lookup: "findfont", or "recodefont" for the font in the inputs' encoding.
+void write_font(const char *key, const char *font, std::int32_t size, const char *lookup)
 {
     out_text(key);
     out_text(" /");
     out_text(font);
-    out_text(" findfont ");
+    out_char(' ');
+    out_text(lookup);
+    out_char(' ');
     out_number(size);
     out_text(" scalefont def\n");
 }
@@ -97,6 +100,32 @@ void write_linenumber()
              "  currentpoint exch pop moveto show grestore} def\n");
 }
 
+// With an encoding given: the document's encoding, ISO Latin-1 with ASCII's straight
+// quote and hyphen and with the characters of Windows-1252 at 128-159, and the
+// procedure that gives a font that encoding (operands: a key and a font name; results:
+// the key and the font, defined under that key).
+void write_recoding()
+{
+    out_text("/textencoding ISOLatin1Encoding 256 array copy\n"
+             "  dup 39 /quotesingle put dup 45 /hyphen put dup 96 /grave put\n"
+             "  dup 128 [/Euro /question /quotesinglbase /florin /quotedblbase /ellipsis\n"
+             "  /dagger /daggerdbl /circumflex /perthousand /Scaron /guilsinglleft /OE\n"
+             "  /question /Zcaron /question /question /quoteleft /quoteright /quotedblleft\n"
+             "  /quotedblright /bullet /endash /emdash /tilde /trademark /scaron\n"
+             "  /guilsinglright /oe /question /zcaron /Ydieresis] putinterval def\n"
+             "/recodefont {findfont dup length dict copy dup /FID undef\n"
+             "  dup /Encoding textencoding put 1 index exch definefont} def\n");
+}
+
+// With UTF-8: shows a character outside Latin-1 by the first of its glyph names
+// (an array) that the current font holds, or as "?".
+void write_glyph()
+{
+    out_text("/glyph {true currentfont /CharStrings 2 copy known {get} {pop pop 0 dict} ifelse\n"
+             "  3 -1 roll {2 copy known {glyphshow exch pop false exch exit} {pop} ifelse} forall\n"
+             "  pop {(?) show} if} def\n");
+}
+
 } // namespace
 
 void write_prolog(const Settings &s)
@@ -113,10 +142,17 @@ void write_prolog(const Settings &s)
     if (s.paper != nullptr)
         write_media_comment(*s.paper);
     out_text("%%EndComments\n\n");
-    write_font("/HF", s.header_font, s.header_size);
-    write_font("/BF", s.body_font, s.body_size);
-    write_font("/CF", s.comment_font, s.comment_size);
-    write_font("/RF", s.reserved_font, s.reserved_size);
+    const char *lookup = "findfont";
+    if (s.encoding != ENCODING_NONE) {
+        write_recoding();
+        if (s.encoding == ENCODING_UTF8)
+            write_glyph();
+        lookup = "recodefont";
+    }
+    write_font("/HF", s.header_font, s.header_size, lookup);
+    write_font("/BF", s.body_font, s.body_size, lookup);
+    write_font("/CF", s.comment_font, s.comment_size, lookup);
+    write_font("/RF", s.reserved_font, s.reserved_size, lookup);
     out_text("/headfont {HF setfont} def\n"
              "/normfont {BF setfont} def\n"
              "/commentfont {CF setfont} def\n"

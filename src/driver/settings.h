@@ -16,6 +16,12 @@ struct Paper {
     std::int32_t width, height; // points
 };
 
+// The encoding of the inputs, given by -elatin1 or -eutf8. With either, the fonts are
+// re-encoded so that bytes beyond ASCII show as Windows-1252 (Latin-1) characters.
+constexpr int ENCODING_NONE = 0; // bytes are written and shown as they always were
+constexpr int ENCODING_LATIN1 = 1;
+constexpr int ENCODING_UTF8 = 2; // the listing writer decodes the text
+
 // The option values; filled once by read_options, read-only afterwards.
 struct Settings {
     char header_font[FONT_SIZE] = "Times-BoldItalic";
@@ -30,6 +36,7 @@ struct Settings {
     std::int32_t top_margin = 36;
     std::int32_t bottom_margin = 36;
     int language = 0; // a TYPE_* code forced by an option, 0 when none was given
+    int encoding = ENCODING_NONE;
     bool show_header = true;
     bool fixed_title = false; // -h gave a title, which stays in name for every input
     const Paper *paper = nullptr; // asked for by an option; none: laid out for Letter, no paper requested

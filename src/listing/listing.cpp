@@ -61,6 +61,9 @@ void Listing::write_split(std::string_view lexeme)
 // Writes text with a backslash before each "(", ")" and "\", as a PostScript string needs.
 void Listing::write_escaped(const char *text)
 {
+    char decoded[NAME_SIZE];
+    if (utf8)
+        text = decode_title(text, decoded);
     for (; *text != '\0'; ++text) {
         if (*text == '(' || *text == ')' || *text == '\\')
             out_char('\\');
@@ -177,6 +180,7 @@ void Listing::tab_run(std::int64_t tabs)
 
 int Listing::yywrap()
 {
+    restart_utf8();
     close_string_newline();
     out_text(" normfont\n");
     if (!newpage) {
@@ -226,6 +230,7 @@ void Listing::comment_end(std::string_view lexeme)
 
 void Listing::eol_comment_marker(std::string_view lexeme)
 {
+    settle_utf8();
     // Before any page opening: with no page open, "commentfont " precedes it.
     if (state == STATE_CODE) {
         state = STATE_LINE_COMMENT;
@@ -326,6 +331,10 @@ void Listing::lisp_char_syntax(std::string_view lexeme)
 {
     newparen();
     char c = lexeme.back();
+    if (utf8 && static_cast<unsigned char>(c) >= 0x80) {
+        lisp_char_utf8(static_cast<unsigned char>(c));
+        return;
+    }
     bool escaped = c == '(' || c == ')' || c == '\\';
     make_room(escaped ? 5 : 4);
     out_text("#\\\\");
@@ -354,9 +363,11 @@ void Listing::count_source_line()
     number_due = source_line % number_every == 0;
 }
 
-// A page opens if none is open; a line that has not begun yet gets its number.
+// Held bytes of a UTF-8 sequence are shown where they stood; then a page opens if none
+// is open, and a line that has not begun yet gets its number.
 void Listing::begin_page_text()
 {
+    settle_utf8();
     if (newpage)
         open_page();
     if (number_due)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "output.h"
+#include "utf8.h"
 
 // Language codes: chosen by an option or the file extension, read by choose_language.
 constexpr int TYPE_C = 1;
@@ -44,6 +45,7 @@ struct Listing {
     char date[DATE_SIZE] = ""; // header date; set by main per file
     int type = 0;              // language code of the current input; set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
+    int utf8 = 0;              // 1 with -eutf8: listed text and the title are read as UTF-8; set by main
 
     // Line numbers (-n): the number of every number_every-th line of a file stands in the
     // left margin where the line begins. With number_every 0 no line is counted.
@@ -109,6 +111,24 @@ struct Listing {
     void count_source_line();
     void draw_line_number();
     void begin_page_text();
+
+    // Listing UTF-8 (utf8.cpp): a sequence is held until it ends, then shown whole.
+    Utf8Decoder decoder;
+    bool bom_dropped = false; // the current input began with a byte-order mark, not shown
+
+    // Out of line: the code of default_handler is inlined into every loop of the
+    // scanner, where anything added makes the compiler inline less of the scanner.
+    [[gnu::noinline]] bool write_slowly(std::string_view text);
+    [[gnu::noinline]] void write_utf8(std::string_view text);
+    void decode_byte(unsigned char byte);
+    void show_decoded(std::uint32_t value, bool valid);
+    void show_byte(unsigned char byte);
+    void show_glyph(std::uint32_t code);
+    void release_utf8();
+    void settle_utf8();
+    void restart_utf8();
+    void lisp_char_utf8(unsigned char byte);
+    static const char *decode_title(const char *title, char (&decoded)[NAME_SIZE]);
 };
 
 // Hot paths, inline so that the scanner's calls for every lexeme cost little.
@@ -122,7 +142,8 @@ constexpr std::size_t STRING_CAPACITY = std::size_t{1} << 24;
 // before the line's first page text.
 inline void Listing::makenewpage()
 {
-    if (newpage | number_due) [[unlikely]]
+    // Held bytes of a UTF-8 sequence that the text of another row cuts are shown first.
+    if (newpage | number_due | decoder.holding()) [[unlikely]]
         begin_page_text();
 }
 
@@ -151,8 +172,20 @@ inline void Listing::write_lexeme(std::string_view lexeme)
     string_used += lexeme.size();
 }
 
+// newparen and write_lexeme, where one test takes a page to open, a line number to
+// draw and -eutf8 off the fast path, so that the path without them does no more.
 inline void Listing::default_handler(std::string_view lexeme)
 {
-    newparen();
+    if ((newpage | number_due | utf8) && write_slowly(lexeme)) [[unlikely]]
+        return;
+    if (!paren_open)
+        open_string();
     write_lexeme(lexeme);
+}
+
+// For the paths that do not begin with makenewpage.
+inline void Listing::settle_utf8()
+{
+    if (decoder.holding()) [[unlikely]]
+        release_utf8();
 }

@@ -1,0 +1,12 @@
+﻿// © 2026 Renée Müller — naïve café
+/* Greek αβγ, Cyrillic При, CJK 中, emoji 😀 */
+int main()
+{
+	const char *s = "Ωmega ‘q’ “d” – ok";
+	char c = 'é';	// à la
+	intñ = ñint;
+	�int x;
+	/* bad: � �� ��� ���� �  � �w� */
+	return 0; // ﻿ zwnbsp
+}
+αβ	γ	end
