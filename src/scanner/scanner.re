@@ -31,7 +31,8 @@ enum StartCondition { INITIAL, SC_C, SC_CLU, SC_TEXT, SC_ARGUS, SC_LISP };
 #endif
 constexpr std::size_t READ_SIZE = SCANNER_READ_SIZE;
 constexpr std::size_t TERMINAL_READ = 8192;   // at most one typed line
-// Room for the start of a lexeme kept across a refill: the longest rows take 64 bytes.
+// Room for the start of a lexeme kept across a refill: no row matches more than 32
+// bytes, and a name is kept only while it may be a reserved word (15 bytes).
 constexpr std::size_t KEPT = 128;
 // The buffer: kept bytes, what was read, the newline that ends it, room for the skips.
 alignas(64) unsigned char buffer[KEPT + READ_SIZE + 1 + SKIP_SLACK];
@@ -118,7 +119,7 @@ int Scan::fill()
     std::memmove(buffer, tok, kept);
     std::ptrdiff_t shift = tok - buffer;
     cur -= shift;
-    mar -= shift;
+    mar = mar >= tok ? mar - shift : buffer; // a back-up point before the lexeme is stale
     tok = buffer;
     plain = buffer;
     lim = buffer + kept;
