@@ -69,6 +69,9 @@ struct Listing {
 
     // Token actions.
     void default_handler(std::string_view lexeme);
+    // The same for a span of the scanner's buffer, which may be read OUT_SLACK bytes
+    // past its end.
+    void default_handler_padded(std::string_view span);
     void keyword(std::string_view word);
     void comment_start(std::string_view lexeme);
     void comment_end(std::string_view lexeme);
@@ -97,7 +100,10 @@ struct Listing {
     void write_split(std::string_view lexeme);
     void split_string();
     void make_room(std::size_t count);
+    template <bool padded = false>
     void write_lexeme(std::string_view lexeme);
+    template <bool padded>
+    void write_plain(std::string_view lexeme);
     void write_escaped(const char *text);
     bool in_comment() const;
     bool in_literal() const;
@@ -162,25 +168,40 @@ inline void Listing::newparen()
 }
 
 // The lexeme holds nothing that needs an escape, so it may be split anywhere.
+template <bool padded>
 inline void Listing::write_lexeme(std::string_view lexeme)
 {
     if (lexeme.size() > STRING_CAPACITY - string_used) [[unlikely]] {
         write_split(lexeme);
         return;
     }
-    out_write(lexeme.data(), lexeme.size());
+    if constexpr (padded)
+        out_write_padded(lexeme.data(), lexeme.size());
+    else
+        out_write(lexeme.data(), lexeme.size());
     string_used += lexeme.size();
 }
 
 // newparen and write_lexeme, where one test takes a page to open, a line number to
 // draw and -eutf8 off the fast path, so that the path without them does no more.
-inline void Listing::default_handler(std::string_view lexeme)
+template <bool padded>
+inline void Listing::write_plain(std::string_view lexeme)
 {
     if ((newpage | number_due | utf8) && write_slowly(lexeme)) [[unlikely]]
         return;
     if (!paren_open)
         open_string();
-    write_lexeme(lexeme);
+    write_lexeme<padded>(lexeme);
+}
+
+inline void Listing::default_handler(std::string_view lexeme)
+{
+    write_plain<false>(lexeme);
+}
+
+inline void Listing::default_handler_padded(std::string_view span)
+{
+    write_plain<true>(span);
 }
 
 // For the paths that do not begin with makenewpage.

@@ -39,6 +39,20 @@ inline void out_write(const char *bytes, std::size_t count)
     out_used += count;
 }
 
+// A source that may be read OUT_SLACK bytes past its end: a short write is one move of
+// that fixed size, with no branch on its length.
+constexpr std::size_t OUT_SLACK = 32;
+
+inline void out_write_padded(const char *bytes, std::size_t count)
+{
+    if (count <= OUT_SLACK && OUT_BUFFER_SIZE - out_used >= OUT_SLACK) [[likely]] {
+        std::memcpy(out_buffer + out_used, bytes, OUT_SLACK);
+        out_used += count;
+        return;
+    }
+    out_write(bytes, count);
+}
+
 inline void out_text(std::string_view text)
 {
     out_write(text.data(), text.size());

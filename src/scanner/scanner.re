@@ -34,6 +34,7 @@ constexpr std::size_t TERMINAL_READ = 8192;   // at most one typed line
 // Room for the start of a lexeme kept across a refill: no row matches more than 32
 // bytes, and a name is kept only while it may be a reserved word (15 bytes).
 constexpr std::size_t KEPT = 128;
+static_assert(SKIP_SLACK >= OUT_SLACK, "a span is copied with bytes of the slack after it");
 // The buffer: kept bytes, what was read, the newline that ends it, room for the skips.
 alignas(64) unsigned char buffer[KEPT + READ_SIZE + 1 + SKIP_SLACK];
 
@@ -77,7 +78,7 @@ struct Scan {
     void end_span()
     {
         if (plain != tok)
-            L.default_handler({reinterpret_cast<const char *>(plain), static_cast<std::size_t>(tok - plain)});
+            L.default_handler_padded({reinterpret_cast<const char *>(plain), static_cast<std::size_t>(tok - plain)});
     }
 
     // A row's listing operation: the span before the lexeme is written first, and a new
