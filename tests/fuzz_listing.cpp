@@ -384,13 +384,18 @@ void remember_utf8_input(const std::uint8_t *data, std::size_t size)
 }
 
 // The numbers of a file's listed lines: from the first line that holds a byte other
-// than a newline to the last line that holds any byte, those divisible by every.
-void remember_numbers(const std::uint8_t *data, std::size_t size, long long every)
+// than a newline to the last line that holds any byte, those divisible by every. Listed
+// as UTF-8, a file that holds nothing but a byte-order mark after its empty lines
+// shows nothing, so it has no listed line.
+void remember_numbers(const std::uint8_t *data, std::size_t size, long long every, bool utf8)
 {
     std::size_t leading = 0;
     while (leading < size && data[leading] == '\n')
         ++leading;
     if (every == 0 || leading == size)
+        return;
+    constexpr std::uint8_t bom[] = {0xEF, 0xBB, 0xBF};
+    if (utf8 && size - leading == sizeof bom && std::equal(bom, bom + sizeof bom, data + leading))
         return;
     long long last = static_cast<long long>(std::count(data, data + size, '\n')) + (data[size - 1] != '\n');
     for (long long n = static_cast<long long>(leading) + 1; n <= last; ++n)
@@ -442,9 +447,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         remember_input(data, size);
     }
     expected_numbers.clear();
-    remember_numbers(data, split, listing.number_every);
+    remember_numbers(data, split, listing.number_every, listing.utf8);
     if (two_files)
-        remember_numbers(data + split, size - split, listing.number_every);
+        remember_numbers(data + split, size - split, listing.number_every, listing.utf8);
     write_prolog(settings);
     list_bytes(listing, data, split, first_language);
     if (two_files)
