@@ -275,22 +275,6 @@ void Listing::special_char(std::string_view lexeme)
     out_text(lexeme);
 }
 
-void Listing::cxx_keyword(std::string_view word)
-{
-    if (cxx_mode)
-        keyword(word);
-    else
-        default_handler(word);
-}
-
-void Listing::cxx_comment_marker(std::string_view lexeme)
-{
-    if (cxx_mode)
-        eol_comment_marker(lexeme);
-    else
-        default_handler(lexeme);
-}
-
 void Listing::preproc_name(std::string_view lexeme)
 {
     if (state != STATE_CODE) {

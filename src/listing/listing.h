@@ -84,8 +84,6 @@ struct Listing {
     void special_char(std::string_view lexeme);
 
     // Rule-specific actions of the C and Lisp tables.
-    void cxx_keyword(std::string_view word);
-    void cxx_comment_marker(std::string_view lexeme);
     void preproc_name(std::string_view lexeme);
     void filename_open(std::string_view lexeme);
     void filename_close(std::string_view lexeme);
