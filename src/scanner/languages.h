@@ -1,0 +1,95 @@
+// The language table: every language the program knows by name, each a row of data.
+// The six languages of the rule file (scanner.re) have rows that only name them and
+// say how they are detected; every other row also holds the language's lexical forms,
+// which the table scanner (table.cpp) reads. A new language is a new row.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "words.h"
+
+// How the table scanner reads a row, in program text (outside comments and strings):
+// - A name begins at a letter, "_", a byte of name_bytes or a byte beyond ASCII, and
+//   goes on over those and digits; a name that is one of words is reserved. A number
+//   begins at a digit and goes on over name bytes and "." (and "'" before a digit or
+//   letter with DIGIT_SEPARATORS). Neither ever opens a form in its middle.
+// - At any other byte, the forms whose opener begins with it are tried, longest opener
+//   first (comments before strings, then in row order); the first that matches whole
+//   opens. An opener that begins with a letter is tried where a name begins (Rust's
+//   r#"...", C++'s u8R"x(...)x").
+// - Inside a comment only its closer (and, where it nests, its opener) acts; inside a
+//   string its escape, its closer and the end of the line (unless multiline).
+// - Everything else, and tabs, form feeds, line ends and the page text's escapes, as
+//   in the rule file's languages.
+
+// How the delimiters of a comment or string form are found.
+enum class Delimiter {
+    TEXT,    // open and close are fixed texts
+    LEVELS,  // open, then "="* and "["; closed by "]", as many "=" and "]" (Lua, CMake)
+    HASHES,  // open, then "#"* and the quote; closed by the quote and as many "#" (Rust raw)
+    PAREN,   // open, then a delimiter of up to 16 bytes and "("; closed by ")", it, '"' (C++ raw)
+    HEREDOC, // open, an optional "-" or "~", then a word, bare or quoted; the string
+             // begins on the next line and ends at a line of that word (shell, Perl, Ruby, PHP)
+};
+
+// Where a form's opener may stand.
+enum class Where {
+    ANYWHERE,
+    LINE_START,    // in the first column only; closed by its closer in the first column,
+                   // and it takes the rest of the closer's line (Ruby =begin, Perl POD)
+    WORD_START,    // not right after a name byte or a "$", "{", "#" (shell, Tcl)
+    COMMAND_START, // first on its line but for blanks, or after ";" or "{" (Tcl)
+};
+
+struct CommentForm {
+    std::string_view open;
+    std::string_view close; // empty: a line comment, ended by the end of the line
+    bool nests = false;     // each opener inside needs a closer of its own
+    Delimiter delimiter = Delimiter::TEXT;
+    Where where = Where::ANYWHERE;
+    bool letter_after = false; // the opener counts only before a letter (Perl's "=head1")
+};
+
+struct StringForm {
+    std::string_view open;
+    std::string_view close;
+    char escape = 0;          // makes the byte after it part of the string; 0: none
+    bool multiline = false;   // may go on past the end of its line; else the line's end closes it
+    bool doubled = false;     // the closer written twice stands for itself ('it''s')
+    Delimiter delimiter = Delimiter::TEXT;
+    // A character literal: it counts only when its closer follows within one character
+    // or one escape, so that Rust's 'a lifetime or Ada's X'First stays program text.
+    bool short_char = false;
+    bool indented = false; // HEREDOC: the closing word may stand after blanks
+};
+
+// Named behaviours that forms alone cannot say; each has one implementation.
+enum Flag : unsigned {
+    C_PREPROCESSOR = 1u << 0,  // "#" first on a line but for blanks, then a name: a directive,
+                               // in the reserved font; after an include, "<...>" is a string
+    DIGIT_SEPARATORS = 1u << 1, // "'" between digits is part of the number (C23, C++14)
+};
+
+struct Language {
+    std::string_view name;         // as users type it: --language=NAME
+    int type;                      // the TYPE_* code of a language of the rule file; 0 for a table row
+    std::string_view extensions;   // space-separated, with the dot; letter case counts
+    std::string_view file_names;   // space-separated whole base names (Makefile)
+    std::string_view interpreters; // space-separated base names of a "#!" interpreter
+    std::string_view mode_names;   // space-separated editor mode names (Emacs, Vim), lower case
+    Case letter_case = Case::EXACT; // how reserved words match
+    std::string_view words;         // space-separated reserved words
+    std::string_view name_bytes;    // bytes a name may hold besides letters, digits and "_"
+    std::array<CommentForm, 6> comments{};
+    std::array<StringForm, 12> strings{};
+    unsigned flags = 0;
+};
+
+// Every row, in the order --list-languages lists them.
+std::span<const Language> languages();
+
+// The row of that name, or nullptr.
+const Language *language_named(std::string_view name);
