@@ -103,7 +103,8 @@ constexpr Language table[] = {
     // Approximations: a reserved word is marked wherever it stands as a word, also where
     // it is only an argument (echo done); back quotes are program text (the command they
     // hold is code); a quote inside "$( )" within a double-quoted string closes the
-    // string; "<<" glued to a word opens a heredoc even in $((1<<2)); errs toward string.
+    // string; "<<" glued to a name opens a heredoc even in $((x<<y)); errs toward string.
+    // A "#" right after a closing quote ("a"#b) opens a comment; errs toward comment.
     {.name = "shell",
      .type = 0,
      .extensions = ".sh .bash .zsh .ksh",
@@ -247,7 +248,8 @@ constexpr Language table[] = {
     // the 2021 edition (gen, reserved by the 2024 edition, is a common method name before
     // it); weak keywords (union, macro_rules, raw, safe) are names. "///" and "//!" doc
     // comments are line comments. 'a is a lifetime, not a character literal.
-    // Approximation: in a raw identifier r#type the word is marked; errs toward marking.
+    // Approximations: in a raw identifier r#type and in the lifetime 'static the word is
+    // marked; errs toward marking.
     {.name = "rust",
      .type = 0,
      .extensions = ".rs",
