@@ -5,13 +5,22 @@
 
 void Stops::add(unsigned char byte)
 {
-    if (table[byte] || count == MOST)
+    if (table[byte])
         return;
     table[byte] = true;
 #if defined(__SSE2__)
     vectors[count] = _mm_set1_epi8(static_cast<char>(byte));
 #endif
     ++count;
+    choose_skipper();
+}
+
+void Stops::choose_skipper()
+{
+#if defined(__SSE2__)
+    auto sizes = std::make_index_sequence<MOST + 1>();
+    skipper = vector_skipper(count, sizes);
+#endif
 }
 
 std::size_t WordSet::hash(std::string_view w) const
