@@ -71,4 +71,5 @@ void write_prolog(const Settings &settings);
 void write_trailer(const Listing &listing);
 
 // Lists argv[first..] one after another, or standard input when there are none.
-void list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing);
+// Returns false when a named input could not be opened (it is reported and skipped).
+bool list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing);
