@@ -40,8 +40,11 @@ bool read_number(const char *text, std::int32_t &value)
 namespace {
 
 constexpr Paper letter{"-pletter", "Letter", 612, 792};
+constexpr Paper a3{"-pa3", "A3", 842, 1191};
 constexpr Paper a4{"-pa4", "A4", 595, 842};
-constexpr const Paper *papers[] = {&a4, &letter};
+constexpr Paper a5{"-pa5", "A5", 420, 595};
+constexpr Paper legal{"-plegal", "Legal", 612, 1008};
+constexpr const Paper *papers[] = {&a3, &a4, &a5, &letter, &legal};
 
 // The paper an argument names, as a whole; nullptr when it names none.
 const Paper *paper_named(const char *arg)
@@ -137,8 +140,11 @@ List program source files as one PostScript document on standard output.
   -elatin1       every input is Latin-1 (Windows-1252) text
   -h             no header
   -hTITLE        TITLE in the header of every page
+  -pa3           pages laid out for A3 paper, which the document asks for
   -pa4           pages laid out for A4 paper, which the document asks for
+  -pa5           pages laid out for A5 paper, which the document asks for
   -pletter       pages laid out for US Letter paper, which the document asks for
+  -plegal        pages laid out for US Legal paper, which the document asks for
   -n[N]          line numbers in the left margin: every line, or every N-th
   -              ends the options and is itself the first file name
   --help         this summary
