@@ -55,9 +55,14 @@ const Paper *paper_named(const char *arg)
     return nullptr;
 }
 
+// Where the options being read come from: the variable's name while the user's
+// defaults are read, which a refusal then names; nullptr for the command line.
+const char *origin = nullptr;
+
 [[noreturn]] void refuse(const char *why, const char *arg)
 {
-    fail(EXIT_REFUSED, std::string(why) + ": " + arg + "; aborting");
+    std::string message = origin != nullptr ? std::string(origin) + ": " : std::string();
+    fail(EXIT_REFUSED, message + why + ": " + arg + "; aborting");
 }
 
 std::int32_t number_of(const char *arg, const char *text)
@@ -151,6 +156,7 @@ List program source files as one PostScript document on standard output.
   --version      the version
 
 Options come before the files; with no file, standard input is listed.
+Default options may stand in SCRIVET_OPTIONS, which is read before the command line.
 )";
 
 constexpr std::string_view version = "scrivet " SCRIVET_VERSION "\n";
@@ -228,10 +234,51 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     return true;
 }
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// One word of the user's defaults. Only options belong there: a file name or a lone
+// "-" would be listed by every run, and --help or --version would answer every run.
+void apply_default(const char *word, Settings &s, char (&title)[NAME_SIZE])
+{
+    if (word[0] != '-' || is(word, "-"))
+        refuse("not an option", word);
+    if (is(word, "--help") || is(word, "--version"))
+        refuse("only on the command line", word);
+    apply_option(word, s, title);
+}
+
+// The blank-separated words of the variable, read as options before the command line's.
+void read_defaults(Settings &s, char (&title)[NAME_SIZE])
+{
+    const char *value = std::getenv(OPTIONS_VARIABLE);
+    if (value == nullptr)
+        return;
+    origin = OPTIONS_VARIABLE;
+    std::string words = value; // each word is ended in place, at the blank after it
+    char *p = words.data();
+    while (*p != '\0') {
+        if (is_blank(*p)) {
+            ++p;
+            continue;
+        }
+        char *word = p;
+        while (*p != '\0' && !is_blank(*p))
+            ++p;
+        if (*p != '\0')
+            *p++ = '\0';
+        apply_default(word, s, title);
+    }
+    origin = nullptr;
+}
+
 } // namespace
 
 int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE])
 {
+    read_defaults(settings, title);
     int i = 1;
     while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings, title))
         ++i;
