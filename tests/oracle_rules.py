@@ -263,6 +263,21 @@ def nested_block_comments(text, classes):
         i = j
 
 
+def doc_comments(pattern):
+    """Doc comments are comments; Pygments gives them its string class (String.Doc)."""
+    def fix(text, classes):
+        changed = 0
+        for m in re.finditer(pattern, text, re.S | re.M):
+            if classes[m.start()] != STRING:
+                continue
+            for i in range(m.start(), m.end()):
+                if classes[i] not in (SPACE, COMMENT):
+                    classes[i] = COMMENT
+                    changed += 1
+        return changed
+    return fix
+
+
 # Where the language's manual overrules Pygments: (language, what, why, fix). The
 # oracle applies each fix to every file of its language and reports the characters
 # it changed. (The word lists above settle which marked words are reserved.)
@@ -274,6 +289,10 @@ EXCEPTIONS = [
     ("kotlin", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
     ("swift", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
     ("rust", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
+    ("rust", "doc comments /// and //! are comments", "Pygments gives them the string class String.Doc",
+     doc_comments(r"//[/!][^\n]*")),
+    ("php", "doc comments /** */ are comments", "Pygments gives them the string class String.Doc",
+     doc_comments(r"/\*\*.*?\*/")),
     ("scala", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
 ]
 

@@ -87,8 +87,8 @@ constexpr int HEAD_LINES = 5;
 int detected_language(int input, const char *path)
 {
     const Language *l = path != nullptr ? detect_by_name(path) : nullptr;
-    if (l == nullptr)
-        l = detect_by_content(peek_input(input, HEAD_BYTES, HEAD_LINES));
+    if (path == nullptr || content_decides(path, l))
+        l = detect_by_content(l, peek_input(input, HEAD_BYTES, HEAD_LINES));
     return l != nullptr ? language_type(*l) : TYPE_TEXT;
 }
 

@@ -119,7 +119,8 @@ constexpr Language table[] = {
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "$'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "<<-", .multiline = true, .delimiter = HEREDOC, .indented = true},
-                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}}},
+                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
+     .flags = BACKSLASH_ESCAPES},
 
     // perl: perlsyn (compound statements, declarations, the BEGIN ... END blocks), the
     // named operators of perlop and the special literals of perldata; the built-in
@@ -145,7 +146,8 @@ constexpr Language table[] = {
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
-                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}}},
+                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
+     .flags = BACKSLASH_ESCAPES},
 
     // ruby: doc/keywords.rdoc of the Ruby distribution. A name may end in "?" or "!" and
     // begin with "@" or "$", so that x.nil?, @class and $end mark no word.
@@ -169,7 +171,8 @@ constexpr Language table[] = {
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<-", .multiline = true, .delimiter = HEREDOC, .indented = true},
-                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}}},
+                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
+     .flags = BACKSLASH_ESCAPES},
 
     // javascript: ECMAScript 2024, 12.7.2 Keywords and Reserved Words: the ReservedWords
     // and the words reserved in strict mode code (modules are strict). The "#!" line of a
@@ -192,10 +195,10 @@ constexpr Language table[] = {
                   {.open = "\"", .close = "\"", .escape = '\\'},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true}}}},
 
-    // typescript: JavaScript's reserved words and those of the TypeScript Language
-    // Specification, 2.2.1, that no type may be named after (any boolean number string
-    // symbol, and the later bigint never object undefined unknown); its contextual
-    // keywords (type, interface's kin declare, namespace, readonly, ...) are names.
+    // typescript: JavaScript's reserved words (the TypeScript Language Specification,
+    // 2.2.1, reserves no others). The predefined type names (any boolean number string
+    // symbol bigint never object undefined unknown) and the contextual keywords (type,
+    // declare, namespace, readonly, ...) may name variables, so they are names.
     // Approximations: those of javascript.
     {.name = "typescript",
      .type = 0,
@@ -205,8 +208,7 @@ constexpr Language table[] = {
      .words = "await break case catch class const continue debugger default delete do else enum "
               "export extends false finally for function if import in instanceof new null return "
               "super switch this throw true try typeof var void while with yield implements "
-              "interface let package private protected public static any bigint boolean never "
-              "number object string symbol undefined unknown",
+              "interface let package private protected public static",
      .name_bytes = "$",
      .comments = {{{.open = "#!", .where = LINE_START}, {.open = "//"}, {.open = "/*", .close = "*/"}}},
      .strings = {{{.open = "'", .close = "'", .escape = '\\'},
@@ -271,9 +273,10 @@ constexpr Language table[] = {
     // php: PHP Manual, Appendix "List of Reserved Words": the keywords and the compile-time
     // constants, in any letter case. A variable's "$" is a name byte, so $class marks no
     // word. Heredocs and nowdocs (<<<EOT, <<<"EOT", <<<'EOT') may close indented.
-    // Approximations: text outside <?php ... ?> is not PHP: from "?>" to the next "<?" it
-    // is in the comment font, and before the first "<?php" of a file it is read as PHP;
-    // the "#[" of an attribute opens a line comment; errs toward comment.
+    // The text outside <?php ... ?> is not PHP: from "?>" to the next "<?" it is a string
+    // (the body font, no word marked).
+    // Approximations: the text before the first "<?php" of a file is read as PHP; the
+    // "#[" of an attribute opens a line comment; errs toward comment.
     {.name = "php",
      .type = 0,
      .extensions = ".php .phtml .php3 .php4 .php5 .phps",
@@ -289,8 +292,9 @@ constexpr Language table[] = {
               "__CLASS__ __DIR__ __FILE__ __FUNCTION__ __LINE__ __METHOD__ __PROPERTY__ "
               "__NAMESPACE__ __TRAIT__",
      .name_bytes = "$",
-     .comments = {{{.open = "//"}, {.open = "#"}, {.open = "/*", .close = "*/"}, {.open = "?>", .close = "<?"}}},
-     .strings = {{{.open = "'", .close = "'", .escape = '\\', .multiline = true},
+     .comments = {{{.open = "//"}, {.open = "#"}, {.open = "/*", .close = "*/"}}},
+     .strings = {{{.open = "?>", .close = "<?", .multiline = true},
+                  {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
                   {.open = "<<<", .multiline = true, .delimiter = HEREDOC, .indented = true}}}},

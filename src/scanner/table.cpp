@@ -204,7 +204,7 @@ unsigned char *TableScan::code(unsigned char *cur)
             cur = act(cur, &Listing::form_feed);
             break;
         case ESCAPED:
-            cur = act(cur, &Listing::special_char);
+            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act(cur, &Listing::special_char);
             break;
         case OPENER:
             cur = opener(cur);
@@ -576,7 +576,8 @@ unsigned char *TableScan::string(unsigned char *cur)
     return cur;
 }
 
-// The escape and the byte after it, which closes nothing.
+// The escape and the byte after it, which closes nothing (and in program text opens
+// nothing).
 unsigned char *TableScan::escape(unsigned char *cur)
 {
     cur = plain_byte(cur);

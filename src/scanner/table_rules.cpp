@@ -180,6 +180,7 @@ const Rules &rules_of(const Language &row)
     r.row = &row;
     r.preprocessor = (row.flags & C_PREPROCESSOR) != 0;
     r.digit_separators = (row.flags & DIGIT_SEPARATORS) != 0;
+    r.backslash_escapes = (row.flags & BACKSLASH_ESCAPES) != 0;
     classify_bytes(r);
     gather_forms(r);
     r.words.build(row.words, row.letter_case);

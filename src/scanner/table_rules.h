@@ -150,6 +150,7 @@ struct Rules {
     WordSet words;
     bool preprocessor = false;
     bool digit_separators = false;
+    bool backslash_escapes = false;
 };
 
 // The rules of a row, made at the first call for it.
