@@ -26,6 +26,13 @@ bool is_blank(unsigned char c)
     return c == ' ' || c == '\t';
 }
 
+// Punctuation that may follow "$" in a variable's name; not "{", which opens ${name},
+// nor a byte written with a backslash.
+bool is_punctuation(unsigned char c)
+{
+    return std::string_view("!\"#$%&'*+,-./:;<=>?@[]^`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 bool is_escaped(unsigned char c)
 {
     return c == '(' || c == ')' || c == '\\';
@@ -97,6 +104,7 @@ class TableScan {
     void look(unsigned char *&cur, std::size_t count);
     bool placed(const Form &f, const unsigned char *p) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
+    bool operand_may_begin(const unsigned char *p) const;
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
     std::size_t match_close(const unsigned char *p) const;
     std::size_t match_heredoc(const unsigned char *p, Open &o) const;
@@ -226,7 +234,11 @@ unsigned char *TableScan::name(unsigned char *cur)
     }
     s.tok = cur;
     bool whole = true;
-    ++cur;
+    if (*cur++ == '$' && r.punctuation_variables) {
+        look(cur, 1);
+        if (is_punctuation(*cur))
+            return cur + 1; // a variable such as $' or $#: plain, and it opens nothing
+    }
     for (;;) {
         cur = NameEnd::skip(cur);
         if (r.name_byte[*cur]) {
@@ -320,6 +332,21 @@ bool TableScan::first_on_line(const unsigned char *p, std::string_view after) co
     return after.find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
 }
 
+// What stands before p, blanks aside: a line's start, an operator or an opening
+// bracket, or a reserved word. A name whose start a refill moved away counts as none.
+bool TableScan::operand_may_begin(const unsigned char *p) const
+{
+    while (p > s.base && is_blank(p[-1]))
+        --p;
+    unsigned char b = s.byte_before(p);
+    if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
+        return true;
+    const unsigned char *end = p;
+    while (p > s.base && is_name_byte(r, p[-1]))
+        --p;
+    return p > s.base && p != end && r.words.has(text(p, end));
+}
+
 bool TableScan::placed(const Form &f, const unsigned char *p) const
 {
     switch (f.where) {
@@ -327,6 +354,8 @@ bool TableScan::placed(const Form &f, const unsigned char *p) const
         return std::string_view(" \t\n\f;&|()<>`").find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
     case Where::COMMAND_START:
         return first_on_line(p, "\n;{");
+    case Where::OPERAND:
+        return operand_may_begin(p);
     default:
         return true;
     }

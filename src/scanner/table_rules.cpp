@@ -101,7 +101,7 @@ Form string_form(const StringForm &s)
     f.open = s.open;
     f.close = s.close;
     f.delimiter = s.delimiter;
-    f.where = Where::ANYWHERE;
+    f.where = s.where;
     f.escape = s.escape;
     f.multiline = s.multiline || s.delimiter == Delimiter::HEREDOC;
     f.doubled = s.doubled;
@@ -181,6 +181,7 @@ const Rules &rules_of(const Language &row)
     r.preprocessor = (row.flags & C_PREPROCESSOR) != 0;
     r.digit_separators = (row.flags & DIGIT_SEPARATORS) != 0;
     r.backslash_escapes = (row.flags & BACKSLASH_ESCAPES) != 0;
+    r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
     classify_bytes(r);
     gather_forms(r);
     r.words.build(row.words, row.letter_case);

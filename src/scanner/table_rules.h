@@ -135,7 +135,8 @@ enum ByteKind : std::uint8_t {
 };
 
 struct Rules {
-    static constexpr std::size_t MOST_FORMS = 20;
+    static constexpr std::size_t MOST_FORMS = 22; // of a row's comments and strings
+    static_assert(MOST_FORMS <= 32, "a form is a bit of a 32-bit mask");
 
     const Language *row = nullptr;
     std::array<ByteKind, 256> kind{};
@@ -151,6 +152,7 @@ struct Rules {
     bool preprocessor = false;
     bool digit_separators = false;
     bool backslash_escapes = false;
+    bool punctuation_variables = false;
 };
 
 // The rules of a row, made at the first call for it.
