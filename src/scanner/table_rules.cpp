@@ -26,6 +26,11 @@ void Stops::choose_skipper()
 void WordSet::build(std::string_view words, Case letter_case)
 {
     fold = letter_case == Case::ANY ? 0x2020202020202020u : 0;
+    std::size_t count = static_cast<std::size_t>(std::count(words.begin(), words.end(), ' ')) + 1;
+    std::size_t slots_used = 64;
+    while (slots_used < 4 * count && slots_used < SLOTS)
+        slots_used *= 2;
+    slot_mask = slots_used - 1;
     while (!words.empty()) {
         std::size_t end = std::min(words.find(' '), words.size());
         std::string_view w = words.substr(0, end);
@@ -45,7 +50,7 @@ void WordSet::build(std::string_view words, Case letter_case)
         Key k = key(padded, w.size());
         std::size_t slot = hash(k);
         while (slots[slot].size != 0)
-            slot = (slot + 1) % SLOTS;
+            slot = (slot + 1) & slot_mask;
         slots[slot] = k;
     }
 }

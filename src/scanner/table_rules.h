@@ -105,7 +105,7 @@ class WordSet {
         if (name.size() - 1 >= SHORT) [[unlikely]] // also the empty name, which is no word
             return has_long(name);
         Key k = key(name.data(), name.size());
-        for (std::size_t slot = hash(k);; slot = (slot + 1) % SLOTS) {
+        for (std::size_t slot = hash(k);; slot = (slot + 1) & slot_mask) {
             const Key &w = slots[slot];
             bool hit = w.low == k.low && w.high == k.high && w.size == k.size;
             if (hit || w.size == 0) [[likely]]
@@ -114,7 +114,9 @@ class WordSet {
     }
 
   private:
-    static constexpr std::size_t SLOTS = 2048; // most stay empty
+    // Four slots or more a word, most of them empty, in as few cache lines as that allows.
+    static constexpr std::size_t SLOTS = 2048;
+    std::size_t slot_mask = SLOTS - 1;
     struct Key {
         std::uint64_t low = 0, high = 0;
         std::uint64_t size = 0; // 0: an empty slot
@@ -142,9 +144,9 @@ class WordSet {
         return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
     }
 
-    static std::size_t hash(const Key &k)
+    std::size_t hash(const Key &k) const
     {
-        return static_cast<std::size_t>(((k.low ^ (k.high * 31) ^ k.size) * 0x9e3779b97f4a7c15u) >> 53) % SLOTS;
+        return static_cast<std::size_t>(((k.low ^ (k.high * 31) ^ k.size) * 0x9e3779b97f4a7c15u) >> 53) & slot_mask;
     }
 
     bool has_long(std::string_view name) const;
