@@ -49,6 +49,7 @@ int Scan::fill()
 {
     if (at_end)
         return 1;
+    ++refills;
     end_span();
     std::size_t kept = static_cast<std::size_t>(lim - tok);
     if (kept > KEPT)

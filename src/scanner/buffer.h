@@ -42,6 +42,7 @@ struct Scan {
     bool at_end = false;
     int read_errno = 0;
     unsigned char before = '\n'; // the byte before the buffer's first, once a refill moved it
+    unsigned refills = 0; // a refill may move every byte: what was found in the buffer is stale
 
     // Begins with the bytes peek_input left in the buffer, if any.
     Scan(Listing &listing, int input);

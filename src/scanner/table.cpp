@@ -90,6 +90,7 @@ class TableScan {
     bool finished = false;
 
     unsigned char *code(unsigned char *cur);
+    unsigned char *act_at(unsigned char *cur);
     unsigned char *comment(unsigned char *cur);
     unsigned char *string(unsigned char *cur);
     unsigned char *line_end(unsigned char *cur);
@@ -215,39 +216,78 @@ int TableScan::run()
     return s.end();
 }
 
+// Program text, a block of bytes at a step. It stands for the byte-at-a-time loop of
+// the rows: at each byte, RUN joins the span, NAME begins a name (read whole, and
+// marked when it is a reserved word), DIGIT a number, and every other kind acts
+// (act_at). The block's masks say where names begin and which bytes act, so that the
+// walk goes only there: a name that ends inside the block and can begin nothing but
+// a name is read and looked up here, every other one goes to its row's function
+// (name, number). After such a function or an act the walk goes on in the same block
+// from where it ended, unless that is past the block or a refill moved the bytes:
+// then a new block begins there.
 unsigned char *TableScan::code(unsigned char *cur)
 {
+    constexpr std::size_t BLOCK = BlockClasses::BLOCK;
+    constexpr std::uint64_t ALL = BLOCK == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << BLOCK) - 1;
     while (open.form == nullptr && !finished) {
-        while (r.kind[*cur] == RUN)
-            ++cur;
-        switch (r.kind[*cur]) {
-        case NAME:
-            cur = name(cur);
-            break;
-        case DIGIT:
-            cur = number(cur);
-            break;
-        case LINE_END:
-            cur = line_end(cur);
-            break;
-        case TAB:
-            s.tok = cur;
-            cur = s.tab_run(cur + 1);
-            break;
-        case FORM_FEED:
-            cur = act<&Listing::form_feed>(cur);
-            break;
-        case ESCAPED:
-            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act<&Listing::special_char>(cur);
-            break;
-        case OPENER:
-            cur = opener(cur);
-            break;
-        case RUN:
-            break;
+        unsigned char *const block = cur;
+        ByteBlock b = r.blocks.classify(block);
+        if (static_cast<std::size_t>(s.lim - block) < BLOCK) // nothing after the buffer's end
+            b.acts &= (std::uint64_t{2} << (s.lim - block)) - 1, b.name &= (std::uint64_t{1} << (s.lim - block)) - 1;
+        const unsigned refills = s.refills;
+        std::uint64_t starts = b.name_starts();
+        std::uint64_t todo = b.acts | starts;
+        cur = block + BLOCK;
+        while (todo != 0) {
+            const unsigned i = static_cast<unsigned>(__builtin_ctzll(todo));
+            unsigned char *p = block + i;
+            if ((starts >> i & 1) != 0) {
+                const std::uint64_t after = (~b.name & ALL) >> i;
+                unsigned char *end = p + (after != 0 ? static_cast<unsigned>(__builtin_ctzll(after)) : BLOCK - i);
+                const bool slow = (after == 0) | (end == s.lim) | r.starts_more[*p] |
+                                  (r.opener_start[*p] & r.after_opener_word[*end]);
+                if (!slow) {
+                    if (r.words.has(text(p, end))) {
+                        s.tok = p;
+                        perform<&Listing::keyword>(end);
+                    }
+                    todo &= todo - 1;
+                    continue;
+                }
+                cur = r.kind[*p] == DIGIT ? number(p) : name(p);
+            } else {
+                cur = act_at(p);
+            }
+            if (open.form != nullptr || finished)
+                return cur;
+            if (s.refills != refills || cur >= block + BLOCK)
+                break;
+            // From here on; a name byte here begins a name, as where the walk began.
+            const auto j = static_cast<unsigned>(cur - block);
+            starts |= b.name & std::uint64_t{1} << j;
+            todo = (b.acts | starts) & (~std::uint64_t{0} << j);
+            cur = block + BLOCK;
         }
     }
     return cur;
+}
+
+// A byte of program text that acts: its row.
+unsigned char *TableScan::act_at(unsigned char *cur)
+{
+    switch (r.kind[*cur]) {
+    case LINE_END:
+        return line_end(cur);
+    case TAB:
+        s.tok = cur;
+        return s.tab_run(cur + 1);
+    case FORM_FEED:
+        return act<&Listing::form_feed>(cur);
+    case ESCAPED:
+        return *cur == '\\' && r.backslash_escapes ? escape(cur) : act<&Listing::special_char>(cur);
+    default: // OPENER: the blocks class no other kind as acting
+        return opener(cur);
+    }
 }
 
 // A name, whole, across reads; a reserved word is marked. Where a name begins, the
@@ -678,7 +718,10 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         heredoc.form = nullptr;
         L.state = STATE_STRING;
     }
-    return line_start(cur + 1);
+    ++cur;
+    if (open.form == nullptr && !r.line_start_bytes[*cur])
+        return cur; // most lines: nothing to look at (line_start, without its call)
+    return line_start(cur);
 }
 
 // The first byte of a line: a heredoc's closing word, or a form of the first column.

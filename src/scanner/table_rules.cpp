@@ -2,6 +2,7 @@
 #include "table_rules.h"
 
 #include <algorithm>
+#include <string>
 
 void Stops::add(unsigned char byte)
 {
@@ -39,20 +40,44 @@ void WordSet::build(std::string_view words, Case letter_case)
             continue;
         longest_word = std::max(longest_word, w.size());
         if (w.size() > SHORT) {
-            if (long_count < long_words.size() && !has_long(w))
-                long_words[long_count++] = w;
+            keep_long(w);
             continue;
         }
         char padded[SHORT] = {};
         std::memcpy(padded, w.data(), w.size());
         if (has({padded, w.size()}))
             continue;
-        Key k = key(padded, w.size());
-        std::size_t slot = hash(k);
-        while (slots[slot].size != 0)
-            slot = (slot + 1) & slot_mask;
-        slots[slot] = k;
+        place(key(padded, w.size()));
     }
+}
+
+// Cuckoo insertion: a word takes one of its two slots, moving the word there to its
+// other slot, and so on; after many moves the word in hand is kept aside.
+void WordSet::place(Key k)
+{
+    std::size_t slot = first(k);
+    for (int moves = 0; moves < 500; ++moves) {
+        std::swap(k, slots[slot]);
+        if (k.size == 0)
+            return;
+        slot = slot == first(k) ? second(k) : first(k);
+    }
+    if (spilled < spill.size())
+        spill[spilled++] = k;
+}
+
+bool WordSet::has_spilled(const Key &k) const
+{
+    for (std::size_t i = 0; i < spilled; ++i)
+        if (same(spill[i], k))
+            return true;
+    return false;
+}
+
+void WordSet::keep_long(std::string_view word)
+{
+    if (long_count < long_words.size() && !has_long(word))
+        long_words[long_count++] = word;
 }
 
 bool WordSet::has_long(std::string_view name) const
@@ -175,6 +200,51 @@ void gather_forms(Rules &r)
         r.kind['<'] = OPENER;
 }
 
+// An opener that begins with a name byte matches only where a name of its leading
+// name bytes stands, and the byte after that name is the opener's next byte; for an
+// opener of name bytes only, the byte that its delimiter begins with ("=" or "[" of a
+// long bracket, "#" or the quote of a raw string). Where any byte may follow, or a
+// name byte, every name of that first byte may open the form.
+void follow_opener_word(Rules &r, const Form &f)
+{
+    auto first = static_cast<unsigned char>(f.open[0]);
+    std::size_t n = 0;
+    while (n < f.open.size() && is_name_byte(r, static_cast<unsigned char>(f.open[n])))
+        ++n;
+    std::string follow;
+    if (n < f.open.size())
+        follow = f.open[n];
+    else if (f.delimiter == Delimiter::LEVELS)
+        follow = "=[";
+    else if (f.delimiter == Delimiter::HASHES)
+        follow = std::string("#") + f.close[0];
+    bool any = follow.empty();
+    for (char c : follow)
+        any = any || is_name_byte(r, static_cast<unsigned char>(c));
+    if (any)
+        r.starts_more[first] = true;
+    r.opener_start[first] = true;
+    for (char c : follow)
+        r.after_opener_word[static_cast<unsigned char>(c)] = true;
+}
+
+void classify_blocks(Rules &r)
+{
+    std::array<BlockClasses::Class, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        ByteKind k = r.kind[static_cast<unsigned char>(c)];
+        classes[c] = k == RUN                  ? BlockClasses::ORDINARY
+                     : k == NAME || k == DIGIT ? BlockClasses::NAME
+                                               : BlockClasses::ACTS;
+    }
+    r.blocks.build(classes);
+    for (int c = 0; c < 256; ++c)
+        r.starts_more[c] = r.kind[c] == DIGIT || (c == '$' && r.punctuation_variables);
+    for (std::size_t i = 0; i < r.form_count; ++i)
+        if (r.forms[i].where != Where::LINE_START && is_name_byte(r, static_cast<unsigned char>(r.forms[i].open[0])))
+            follow_opener_word(r, r.forms[i]);
+}
+
 } // namespace
 
 const Rules &rules_of(const Language &row)
@@ -191,6 +261,7 @@ const Rules &rules_of(const Language &row)
     r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
     classify_bytes(r);
     gather_forms(r);
+    classify_blocks(r);
     r.words.build(row.words, row.letter_case);
     return r;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "blocks.h"
 #include "languages.h"
 
 #if defined(__SSE2__)
@@ -90,8 +91,9 @@ class Stops {
 
 // A row's reserved words, found by a whole name. A name of up to 16 bytes is read as
 // two 8-byte halves, the bytes past its end masked off (and upper-case letters folded
-// for a row of any case); its slot holds the word in the same form, so that most
-// look-ups take one compare and one branch. Longer words are few: they are searched.
+// for a row of any case). Each word has one of two slots, chosen by two hashes of that
+// key (a cuckoo table a quarter full or less), so that a look-up compares with both
+// and takes no branch on the name. Longer words are few: they are searched.
 class WordSet {
   public:
     static constexpr std::size_t SHORT = 16;
@@ -105,51 +107,63 @@ class WordSet {
         if (name.size() - 1 >= SHORT) [[unlikely]] // also the empty name, which is no word
             return has_long(name);
         Key k = key(name.data(), name.size());
-        for (std::size_t slot = hash(k);; slot = (slot + 1) & slot_mask) {
-            const Key &w = slots[slot];
-            bool hit = w.low == k.low && w.high == k.high && w.size == k.size;
-            if (hit || w.size == 0) [[likely]]
-                return hit;
-        }
+        return (same(slots[first(k)], k) | same(slots[second(k)], k)) || (spilled != 0 && has_spilled(k));
     }
 
   private:
-    // Four slots or more a word, most of them empty, in as few cache lines as that allows.
-    static constexpr std::size_t SLOTS = 2048;
+    static constexpr std::size_t SLOTS = 4096;
     std::size_t slot_mask = SLOTS - 1;
     struct Key {
         std::uint64_t low = 0, high = 0;
         std::uint64_t size = 0; // 0: an empty slot
     };
     std::array<Key, SLOTS> slots{};
-    std::array<std::string_view, 32> long_words{};
+    std::array<std::string_view, 32> long_words{}; // longer than SHORT
     std::size_t long_count = 0;
+    std::array<Key, 32> spill{}; // what the table could not place: none a quarter full
+    std::size_t spilled = 0;
     std::size_t longest_word = 0;
     std::uint64_t fold = 0; // the case bit of every byte, for a row of any case
 
     Key key(const char *bytes, std::size_t size) const
     {
+        // The bytes of a name of 0 ... 8 bytes: a table, so that no branch is taken.
+        static constexpr std::array<std::uint64_t, 9> masks = {
+            0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
         Key k;
         std::memcpy(&k.low, bytes, 8);
         std::memcpy(&k.high, bytes + 8, 8);
         // Upper-case letters as lower case; no other name byte changes into a letter.
-        k.low = (k.low | fold) & mask(size);
-        k.high = (k.high | fold) & mask(size > 8 ? size - 8 : 0);
+        k.low = (k.low | fold) & masks[size < 8 ? size : 8];
+        k.high = (k.high | fold) & masks[size > 8 ? size - 8 : 0];
         k.size = size;
         return k;
     }
 
-    static std::uint64_t mask(std::size_t bytes)
+    static bool same(const Key &a, const Key &b)
     {
-        return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+        return ((a.low ^ b.low) | (a.high ^ b.high) | (a.size ^ b.size)) == 0;
     }
 
-    std::size_t hash(const Key &k) const
+    std::uint64_t mix(const Key &k) const
     {
-        return static_cast<std::size_t>(((k.low ^ (k.high * 31) ^ k.size) * 0x9e3779b97f4a7c15u) >> 53) & slot_mask;
+        return k.low ^ (k.high * 31) ^ k.size;
     }
 
+    std::size_t first(const Key &k) const
+    {
+        return static_cast<std::size_t>((mix(k) * 0x9e3779b97f4a7c15u) >> 52) & slot_mask;
+    }
+
+    std::size_t second(const Key &k) const
+    {
+        return static_cast<std::size_t>((mix(k) * 0xc2b2ae3d27d4eb4fu) >> 40) & slot_mask;
+    }
+
+    void place(Key k);
+    void keep_long(std::string_view word);
     bool has_long(std::string_view name) const;
+    bool has_spilled(const Key &k) const;
 };
 
 // A comment or string form as the table scanner tries it.
@@ -188,6 +202,15 @@ struct Rules {
 
     const Language *row = nullptr;
     std::array<ByteKind, 256> kind{};
+    BlockClasses blocks; // kind by 64 bytes at a step: NAME and DIGIT are names, RUN ordinary
+    // The first bytes of names that may begin more than a name: a digit (a number), "$"
+    // of a punctuation variable, the first byte of an opener of name bytes only. Where
+    // another opener begins with a name byte (opener_start), the name may open it only
+    // when the byte after the name is one that follows the name bytes of such an
+    // opener (after_opener_word: the quote of u8"...", the "#" of r#"...").
+    std::array<bool, 256> starts_more{};
+    std::array<bool, 256> opener_start{};
+    std::array<bool, 256> after_opener_word{};
     std::array<bool, 256> name_byte{}; // besides letters, digits and "_"
     // Bit i: forms[i] may open at this byte (letter openers where a name begins);
     // forms are sorted longest opener first.
