@@ -258,13 +258,14 @@ unsigned char *TableScan::name(unsigned char *cur)
         if (unsigned char *end = try_open(cur, forms))
             return end;
     }
+    if (*cur == '$' && r.punctuation_variables) {
+        look(cur, 2);
+        if (s.lim - cur >= 2 && is_punctuation(cur[1]))
+            return cur + 2; // a variable such as $' or $#: plain, and it opens nothing
+    }
     s.tok = cur;
     bool whole = true;
-    if (*cur++ == '$' && r.punctuation_variables) {
-        look(cur, 1);
-        if (is_punctuation(*cur))
-            return cur + 1; // a variable such as $' or $#: plain, and it opens nothing
-    }
+    ++cur;
     for (;;) {
         cur = NameEnd::skip(cur);
         if (r.name_byte[*cur]) {
@@ -351,26 +352,38 @@ unsigned char *TableScan::directive(unsigned char *&cur)
 }
 
 // Whether only blanks stand between p and the last line end or one of the bytes after.
+// The look back goes at most HISTORY bytes, which the buffer always holds, so that
+// the answer does not depend on where a read ended; more blanks than that count as
+// something else before p.
 bool TableScan::first_on_line(const unsigned char *p, std::string_view after) const
 {
-    while (p > s.base && is_blank(p[-1]))
+    const unsigned char *stop = s.history_start(p), *from = p;
+    while (p > stop && is_blank(p[-1]))
         --p;
+    if (p == stop && from - stop == HISTORY)
+        return false;
     return after.find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
 }
 
 // What stands before p, blanks aside: a line's start, an operator or an opening
-// bracket, or a reserved word. A name whose start a refill moved away counts as none.
+// bracket, or a reserved word. The look back goes at most HISTORY bytes, as in
+// first_on_line; what lies further counts as no operand's start.
 bool TableScan::operand_may_begin(const unsigned char *p) const
 {
-    while (p > s.base && is_blank(p[-1]))
+    const unsigned char *stop = s.history_start(p), *from = p;
+    while (p > stop && is_blank(p[-1]))
         --p;
+    if (p == stop && from - stop == HISTORY)
+        return false;
     unsigned char b = s.byte_before(p);
     if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
         return true;
     const unsigned char *end = p;
-    while (p > s.base && is_name_byte(r, p[-1]))
+    while (p > stop && is_name_byte(r, p[-1]))
         --p;
-    return p > s.base && p != end && r.words.has(text(p, end));
+    if (p == end || (p == stop && from - stop == HISTORY))
+        return false;
+    return r.words.has(text(p, end));
 }
 
 bool TableScan::placed(const Form &f, const unsigned char *p) const
