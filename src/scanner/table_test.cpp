@@ -122,22 +122,22 @@ constexpr Language sql{.name = "sql",
 
 constexpr Language dash{.name = "dash", .words = "if", .name_bytes = "-$"};
 
-struct Case {
+struct Example {
     const char *what;
     const Language &row;
     std::string input;
     std::string expected; // the page text
 };
 
-class Table : public testing::TestWithParam<Case> {};
+class Table : public testing::TestWithParam<Example> {};
 
 TEST_P(Table, ListsThePageText)
 {
-    const Case &c = GetParam();
+    const Example &c = GetParam();
     EXPECT_EQ(body(list(c.row, c.input)), c.expected) << c.what;
 }
 
-const Case cases[] = {
+const Example examples[] = {
     {"triple quotes before one quote", py, "x = \"\"\"a \" if\nb\"\"\" if '''c' if''' if\n",
      "normfont\n"
      "(x = \"\"\"a \" if) show  newline\n"
@@ -403,7 +403,7 @@ const Case cases[] = {
      "normfont "},
 };
 
-INSTANTIATE_TEST_SUITE_P(Forms, Table, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Forms, Table, testing::ValuesIn(examples));
 
 } // namespace
 
@@ -432,6 +432,23 @@ TEST(Stops, VectorFindsTheFirstStopByteAsTheByteLoopDoes)
             b.push_back(static_cast<unsigned char>(random())); // read by the vector path, never taken
         for (std::size_t from = 0; from < 17 && from < b.size() - SKIP_SLACK; ++from)
             ASSERT_EQ(stops.skip(b.data() + from), stops.skip_bytes(b.data() + from)) << "round " << round;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where a "#" begins a shell word is known from the byte before it, also when the end
+// of a read (in the build that reads 3 bytes at a time) falls right before it: each
+// prefix puts it at another place of a read.
+TEST(Table, WordStartWhereverAReadEnds)
+{
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::string x(k, 'x');
+        EXPECT_EQ(body(list(sh, x + "a #c\n")), "normfont\n(" + x + "a ) show commentfont (#c) show  newline\nnormfont ")
+            << "after " << k;
+        EXPECT_EQ(body(list(sh, x + "a$#c\n")), "normfont\n(" + x + "a$#c) show  newline\n") << "after " << k;
     }
 }
 
