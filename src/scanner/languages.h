@@ -73,6 +73,8 @@ enum Flag : unsigned {
     C_PREPROCESSOR = 1u << 0,  // "#" first on a line but for blanks, then a name: a directive,
                                // in the reserved font; after an include, "<...>" is a string
     DIGIT_SEPARATORS = 1u << 1, // "'" between digits is part of the number (C23, C++14)
+    BACKSLASH_ESCAPES = 1u << 2, // "\" in program text takes the byte after it: \" opens no
+                                 // string, \# no comment (shell, Perl, Ruby, make, Tcl)
 };
 
 struct Language {

@@ -93,6 +93,7 @@ class TableScan {
     unsigned char *act(unsigned char *cur, void (Listing::*operation)(std::string_view));
     void flush(unsigned char *begin, unsigned char *end);
     unsigned char *write_delimiter(unsigned char *begin, unsigned char *end);
+    unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
     void look(unsigned char *&cur, std::size_t count);
     bool placed(const Form &f, const unsigned char *p) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
@@ -128,6 +129,15 @@ void TableScan::flush(unsigned char *begin, unsigned char *end)
     s.cur = end;
     s.end_span();
     s.plain = end;
+}
+
+// A string's delimiter: it joins the span, unless it holds a byte to escape.
+unsigned char *TableScan::pass_delimiter(unsigned char *begin, unsigned char *end)
+{
+    for (unsigned char *p = begin; p < end; ++p)
+        if (is_escaped(*p))
+            return write_delimiter(begin, end);
+    return end;
 }
 
 // A delimiter's text, with a backslash before each "(", ")" and "\".
@@ -194,7 +204,7 @@ unsigned char *TableScan::code(unsigned char *cur)
             cur = act(cur, &Listing::form_feed);
             break;
         case ESCAPED:
-            cur = act(cur, &Listing::special_char);
+            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act(cur, &Listing::special_char);
             break;
         case OPENER:
             cur = opener(cur);
@@ -440,14 +450,13 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
         // Its opener stays program text; the string begins on the next line.
         if (heredoc.form == nullptr)
             heredoc = o;
-        return write_delimiter(begin, end);
+        return pass_delimiter(begin, end);
     }
     open = o;
     open.depth = 1;
     if (!f.comment) {
-        write_delimiter(begin, end);
-        L.state = STATE_STRING;
-        return end;
+        L.state = STATE_STRING; // the string's font is the program text's: nothing to write
+        return pass_delimiter(begin, end);
     }
     flush(begin, begin);
     if (f.line_comment)
@@ -460,11 +469,13 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
 // The closer's text; then program text again.
 unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
 {
-    write_delimiter(begin, end);
-    if (open.form->comment)
+    if (open.form->comment) {
+        write_delimiter(begin, end);
         L.comment_end({});
-    else
+    } else {
+        pass_delimiter(begin, end);
         L.state = STATE_CODE;
+    }
     open.form = nullptr;
     return end;
 }
@@ -519,10 +530,10 @@ unsigned char *TableScan::comment(unsigned char *cur)
             if (std::size_t n = c == static_cast<unsigned char>(f.close[0]) ? match_close(cur) : 0) {
                 if (--open.depth == 0)
                     return close(cur, cur + n);
-                cur = write_delimiter(cur, cur + n);
+                cur = pass_delimiter(cur, cur + n);
             } else if (std::size_t m = f.nests ? match_open(f, cur, inner) : 0) {
                 ++open.depth;
-                cur = write_delimiter(cur, cur + m);
+                cur = pass_delimiter(cur, cur + m);
             } else {
                 cur = plain_byte(cur);
             }
@@ -553,7 +564,7 @@ unsigned char *TableScan::string(unsigned char *cur)
             look(cur, LOOK_AHEAD);
             std::size_t n = match_close(cur);
             if (n != 0 && f.doubled && starts(cur + n, s.lim, text(cur, cur + n)))
-                cur = write_delimiter(cur, cur + 2 * n); // the closer twice stands for itself
+                cur = pass_delimiter(cur, cur + 2 * n); // the closer twice stands for itself
             else if (n != 0)
                 return close(cur, cur + n);
             else
@@ -565,7 +576,8 @@ unsigned char *TableScan::string(unsigned char *cur)
     return cur;
 }
 
-// The escape and the byte after it, which closes nothing.
+// The escape and the byte after it, which closes nothing (and in program text opens
+// nothing).
 unsigned char *TableScan::escape(unsigned char *cur)
 {
     cur = plain_byte(cur);

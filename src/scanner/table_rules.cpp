@@ -5,13 +5,22 @@
 
 void Stops::add(unsigned char byte)
 {
-    if (table[byte] || count == MOST)
+    if (table[byte])
         return;
     table[byte] = true;
 #if defined(__SSE2__)
     vectors[count] = _mm_set1_epi8(static_cast<char>(byte));
 #endif
     ++count;
+    choose_skipper();
+}
+
+void Stops::choose_skipper()
+{
+#if defined(__SSE2__)
+    auto sizes = std::make_index_sequence<MOST + 1>();
+    skipper = vector_skipper(count, sizes);
+#endif
 }
 
 std::size_t WordSet::hash(std::string_view w) const
@@ -171,6 +180,7 @@ const Rules &rules_of(const Language &row)
     r.row = &row;
     r.preprocessor = (row.flags & C_PREPROCESSOR) != 0;
     r.digit_separators = (row.flags & DIGIT_SEPARATORS) != 0;
+    r.backslash_escapes = (row.flags & BACKSLASH_ESCAPES) != 0;
     classify_bytes(r);
     gather_forms(r);
     r.words.build(row.words, row.letter_case);
