@@ -126,7 +126,8 @@ int Scan::end()
 
 std::string_view peek_input(int fd, std::size_t limit, int lines)
 {
-    limit = std::min(limit, READ_SIZE);
+    // The buffer holds KEPT + READ_SIZE bytes; the build of tiny reads also peeks as far.
+    limit = std::min(limit, KEPT + READ_SIZE);
     bool terminal = isatty(fd) == 1;
     while (peeked < limit && !peeked_end) {
         std::size_t want = limit - peeked;
