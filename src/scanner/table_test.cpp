@@ -129,6 +129,12 @@ struct Example {
     std::string expected; // the page text
 };
 
+// A failing case is named by what it shows.
+void PrintTo(const Example &e, std::ostream *os)
+{
+    *os << e.what;
+}
+
 class Table : public testing::TestWithParam<Example> {};
 
 TEST_P(Table, ListsThePageText)
