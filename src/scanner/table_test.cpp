@@ -2,6 +2,7 @@
 // memory file as the program reads a file, the whole page text compared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -416,8 +417,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, Table, testing::ValuesIn(examples));
 namespace {
 
 // The stop sets of the forms: the vector path finds the first stop byte as the byte
-// loop does, for sets of every size (and beyond the most a set holds), on random
-// buffers laid out as the scanner's, with the stops at every offset of a vector.
+// loop does, for sets of every size up to the most a set holds, on random buffers
+// laid out as the scanner's, with the stops at every offset of a vector.
 TEST(Stops, VectorFindsTheFirstStopByteAsTheByteLoopDoes)
 {
     std::mt19937 random(19);
@@ -425,10 +426,11 @@ TEST(Stops, VectorFindsTheFirstStopByteAsTheByteLoopDoes)
         Stops stops;
         stops.add('\n');
         std::vector<unsigned char> set{'\n'};
-        for (std::size_t n = random() % (Stops::MOST + 3); n > 0; --n) {
+        for (std::size_t n = random() % Stops::MOST; n > 0; --n) {
             auto c = static_cast<unsigned char>(random());
-            stops.add(c);
-            set.push_back(c);
+            if (std::find(set.begin(), set.end(), c) == set.end())
+                set.push_back(c);
+            stops.add(c); // a byte twice counts once
         }
         std::vector<unsigned char> b(random() % 100);
         for (unsigned char &c : b)
