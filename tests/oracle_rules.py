@@ -164,7 +164,8 @@ def preproc_classes(lang, value):
         return [COMMENT if value.lstrip().startswith(("=", "#")) else EXCLUDED] * len(value)
     if lang in ("c", "c++", "make"):
         m = PREPROC_DIRECTIVE.match(value)
-        if m and (lang != "make" or m.group(2) in reserved_words("make")[0]):
+        # A C directive begins with "#": a continued line of a macro is none.
+        if m and (m.group(1) if lang != "make" else m.group(2) in reserved_words("make")[0]):
             classes[m.start(2):m.end(2)] = [KEYWORD] * (m.end(2) - m.start(2))
         return classes
     return [OTHER] * len(value)
@@ -263,6 +264,28 @@ def nested_block_comments(text, classes):
         i = j
 
 
+PERL_HEREDOC = re.compile(r"<<(~?)([\"']?)([A-Za-z_]\w*)\2")
+
+
+def perl_heredocs(text, classes):
+    """From the line after a heredoc's opener to the line of its word, a string."""
+    changed = 0
+    for m in PERL_HEREDOC.finditer(text):
+        if classes[m.start()] not in (OTHER, EITHER, KEYWORD):
+            continue  # inside a string or comment: no opener
+        body = text.find("\n", m.end()) + 1
+        if body == 0:
+            continue
+        word = re.compile(r"^%s%s$" % (r"[ \t]*" if m.group(1) else "", re.escape(m.group(3))), re.M)
+        end = word.search(text, body)
+        stop = end.start() if end else len(text)
+        for i in range(body, stop):
+            if classes[i] not in (SPACE, STRING):
+                classes[i] = STRING
+                changed += 1
+    return changed
+
+
 def doc_comments(pattern):
     """Doc comments are comments; Pygments gives them its string class (String.Doc)."""
     def fix(text, classes):
@@ -291,6 +314,10 @@ EXCEPTIONS = [
     ("rust", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
     ("rust", "doc comments /// and //! are comments", "Pygments gives them the string class String.Doc",
      doc_comments(r"//[/!][^\n]*")),
+    ("rust", "inner doc comments /*! */ and /** */ are comments", "Pygments gives them the string class String.Doc",
+     doc_comments(r"/\*[*!].*?\*/")),
+    ("perl", "a heredoc's text is a string, also where its opener is not followed by ;",
+     "Pygments lexes such a heredoc's text as code", perl_heredocs),
     ("php", "doc comments /** */ are comments", "Pygments gives them the string class String.Doc",
      doc_comments(r"/\*\*.*?\*/")),
     ("scala", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),

@@ -142,19 +142,22 @@ constexpr Language table[] = {
      .name_bytes = "$@%",
      .comments = {{{.open = "=", .close = "=cut", .where = LINE_START, .letter_after = true},
                    {.open = "#", .where = WORD_START}}},
-     .strings = {{{.open = "'", .close = "'", .escape = '\\', .multiline = true},
+     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
+                  {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
-     .flags = BACKSLASH_ESCAPES},
+     .flags = BACKSLASH_ESCAPES | PUNCTUATION_VARIABLES},
 
-    // ruby: doc/keywords.rdoc of the Ruby distribution. A name may end in "?" or "!" and
-    // begin with "@" or "$", so that x.nil?, @class and $end mark no word.
-    // Approximations: %q() %w[] %r{} and /regex/ literals are program text (a word inside
-    // is marked, a quote inside opens a string); a symbol or a method call named like a
-    // word (:end, x.class) is marked; "<<" glued to a name opens a heredoc (a<<b); the
-    // text after __END__ lists as code; errs toward marking and toward string.
+    // ruby: doc/keywords.rdoc of the Ruby distribution. A name may end in "?" or "!",
+    // begin with "@" or "$" and hold ":", so that x.nil?, @class, $end, the symbol :end
+    // and the key if: mark no word; $' $" $` are variables. A /regex/ opens where an
+    // operand may begin; %w[] %w() %i[] %q() %r{} %r%...% are strings.
+    // Approximations: the other percent literals (%Q, %r|...|, other delimiters) are
+    // program text; a bracket nested in a percent literal closes it; a method call
+    // named like a word (x.class) is marked; "<<" glued to a name opens a heredoc
+    // (a<<b); the text after __END__ lists as code; errs toward marking and toward string.
     {.name = "ruby",
      .type = 0,
      .extensions = ".rb .rake .gemspec .ru",
@@ -164,15 +167,22 @@ constexpr Language table[] = {
      .words = "__ENCODING__ __LINE__ __FILE__ BEGIN END alias and begin break case class def defined? "
               "do else elsif end ensure false for if in module next nil not or redo rescue retry "
               "return self super then true undef unless until when while yield",
-     .name_bytes = "@$?!",
+     .name_bytes = "@$?!:",
      .comments = {{{.open = "=begin", .close = "=end", .where = LINE_START}, {.open = "#"}}},
-     .strings = {{{.open = "'", .close = "'", .escape = '\\', .multiline = true},
+     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
+                  {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
+                  {.open = "%w[", .close = "]", .multiline = true},
+                  {.open = "%w(", .close = ")", .multiline = true},
+                  {.open = "%i[", .close = "]", .multiline = true},
+                  {.open = "%q(", .close = ")", .escape = '\\', .multiline = true},
+                  {.open = "%r%", .close = "%", .escape = '\\', .multiline = true},
+                  {.open = "%r{", .close = "}", .escape = '\\', .multiline = true},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<-", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
-     .flags = BACKSLASH_ESCAPES},
+     .flags = BACKSLASH_ESCAPES | PUNCTUATION_VARIABLES},
 
     // javascript: ECMAScript 2024, 12.7.2 Keywords and Reserved Words: the ReservedWords
     // and the words reserved in strict mode code (modules are strict). The "#!" line of a
@@ -191,7 +201,8 @@ constexpr Language table[] = {
               "interface let package private protected public static",
      .name_bytes = "$",
      .comments = {{{.open = "#!", .where = LINE_START}, {.open = "//"}, {.open = "/*", .close = "*/"}}},
-     .strings = {{{.open = "'", .close = "'", .escape = '\\'},
+     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
+                  {.open = "'", .close = "'", .escape = '\\'},
                   {.open = "\"", .close = "\"", .escape = '\\'},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true}}}},
 
@@ -211,7 +222,8 @@ constexpr Language table[] = {
               "interface let package private protected public static",
      .name_bytes = "$",
      .comments = {{{.open = "#!", .where = LINE_START}, {.open = "//"}, {.open = "/*", .close = "*/"}}},
-     .strings = {{{.open = "'", .close = "'", .escape = '\\'},
+     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
+                  {.open = "'", .close = "'", .escape = '\\'},
                   {.open = "\"", .close = "\"", .escape = '\\'},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true}}}},
 

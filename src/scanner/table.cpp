@@ -6,6 +6,7 @@
 #include "table.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "table_rules.h"
 
@@ -26,6 +27,13 @@ bool is_blank(unsigned char c)
     return c == ' ' || c == '\t';
 }
 
+// Punctuation that may follow "$" in a variable's name; not "{", which opens ${name},
+// nor a byte written with a backslash.
+bool is_punctuation(unsigned char c)
+{
+    return std::string_view("!\"#$%&'*+,-./:;<=>?@[]^`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 bool is_escaped(unsigned char c)
 {
     return c == '(' || c == ')' || c == '\\';
@@ -36,9 +44,15 @@ std::string_view text(const unsigned char *begin, const unsigned char *end)
     return {reinterpret_cast<const char *>(begin), static_cast<std::size_t>(end - begin)};
 }
 
+// Delimiters are a few bytes long: compared here, without a call.
 bool starts(const unsigned char *p, const unsigned char *lim, std::string_view t)
 {
-    return static_cast<std::size_t>(lim - p) >= t.size() && std::memcmp(p, t.data(), t.size()) == 0;
+    if (static_cast<std::size_t>(lim - p) < t.size())
+        return false;
+    for (char c : t)
+        if (*p++ != static_cast<unsigned char>(c))
+            return false;
+    return true;
 }
 
 std::size_t repeats(const unsigned char *&p, const unsigned char *lim, unsigned char c)
@@ -90,13 +104,17 @@ class TableScan {
     unsigned char *escape(unsigned char *cur);
     unsigned char *heredoc_end(unsigned char *cur);
     unsigned char *plain_byte(unsigned char *cur);
-    unsigned char *act(unsigned char *cur, void (Listing::*operation)(std::string_view));
+    template <void (Listing::*operation)(std::string_view)>
+    unsigned char *act(unsigned char *cur);
+    template <auto operation>
+    void perform(unsigned char *end);
     void flush(unsigned char *begin, unsigned char *end);
     unsigned char *write_delimiter(unsigned char *begin, unsigned char *end);
     unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
     void look(unsigned char *&cur, std::size_t count);
     bool placed(const Form &f, const unsigned char *p) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
+    bool operand_may_begin(const unsigned char *p) const;
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
     std::size_t match_close(const unsigned char *p) const;
     std::size_t match_heredoc(const unsigned char *p, Open &o) const;
@@ -115,10 +133,26 @@ void TableScan::look(unsigned char *&cur, std::size_t count)
     s.ensure(cur, count);
 }
 
-unsigned char *TableScan::act(unsigned char *cur, void (Listing::*operation)(std::string_view))
+// A lexeme's operation, from s.tok to end, after the span before it: Scan::run with
+// the operation known here, so that the call is a direct one.
+template <auto operation>
+void TableScan::perform(unsigned char *end)
+{
+    s.cur = end;
+    s.end_span();
+    s.plain = end;
+    if constexpr (std::is_invocable_v<decltype(operation), Listing &, std::string_view>)
+        (L.*operation)(s.lexeme());
+    else
+        (L.*operation)();
+}
+
+// The operation of a one-byte lexeme.
+template <void (Listing::*operation)(std::string_view)>
+unsigned char *TableScan::act(unsigned char *cur)
 {
     s.tok = cur;
-    s.run(cur + 1, operation);
+    perform<operation>(cur + 1);
     return cur + 1;
 }
 
@@ -162,7 +196,7 @@ unsigned char *TableScan::write_delimiter(unsigned char *begin, unsigned char *e
 unsigned char *TableScan::plain_byte(unsigned char *cur)
 {
     if (is_escaped(*cur))
-        return act(cur, &Listing::special_char);
+        return act<&Listing::special_char>(cur);
     return cur + 1;
 }
 
@@ -201,10 +235,10 @@ unsigned char *TableScan::code(unsigned char *cur)
             cur = s.tab_run(cur + 1);
             break;
         case FORM_FEED:
-            cur = act(cur, &Listing::form_feed);
+            cur = act<&Listing::form_feed>(cur);
             break;
         case ESCAPED:
-            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act(cur, &Listing::special_char);
+            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act<&Listing::special_char>(cur);
             break;
         case OPENER:
             cur = opener(cur);
@@ -226,7 +260,11 @@ unsigned char *TableScan::name(unsigned char *cur)
     }
     s.tok = cur;
     bool whole = true;
-    ++cur;
+    if (*cur++ == '$' && r.punctuation_variables) {
+        look(cur, 1);
+        if (is_punctuation(*cur))
+            return cur + 1; // a variable such as $' or $#: plain, and it opens nothing
+    }
     for (;;) {
         cur = NameEnd::skip(cur);
         if (r.name_byte[*cur]) {
@@ -243,7 +281,7 @@ unsigned char *TableScan::name(unsigned char *cur)
             break;
     }
     if (whole && r.words.has(text(s.tok, cur)))
-        s.run(cur, &Listing::keyword);
+        perform<&Listing::keyword>(cur);
     return cur;
 }
 
@@ -308,7 +346,7 @@ unsigned char *TableScan::directive(unsigned char *&cur)
     std::string_view w = text(word, q);
     include_line = w == "include" || w == "include_next" || w == "import" || w == "embed";
     s.tok = cur;
-    s.run(cur + (q - cur), &Listing::keyword);
+    perform<&Listing::keyword>(cur + (q - cur));
     return s.cur;
 }
 
@@ -320,6 +358,21 @@ bool TableScan::first_on_line(const unsigned char *p, std::string_view after) co
     return after.find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
 }
 
+// What stands before p, blanks aside: a line's start, an operator or an opening
+// bracket, or a reserved word. A name whose start a refill moved away counts as none.
+bool TableScan::operand_may_begin(const unsigned char *p) const
+{
+    while (p > s.base && is_blank(p[-1]))
+        --p;
+    unsigned char b = s.byte_before(p);
+    if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
+        return true;
+    const unsigned char *end = p;
+    while (p > s.base && is_name_byte(r, p[-1]))
+        --p;
+    return p > s.base && p != end && r.words.has(text(p, end));
+}
+
 bool TableScan::placed(const Form &f, const unsigned char *p) const
 {
     switch (f.where) {
@@ -327,6 +380,8 @@ bool TableScan::placed(const Form &f, const unsigned char *p) const
         return std::string_view(" \t\n\f;&|()<>`").find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
     case Where::COMMAND_START:
         return first_on_line(p, "\n;{");
+    case Where::OPERAND:
+        return operand_may_begin(p);
     default:
         return true;
     }
@@ -520,7 +575,7 @@ unsigned char *TableScan::comment(unsigned char *cur)
             s.tok = cur;
             cur = s.tab_run(cur + 1);
         } else if (c == '\f') {
-            cur = act(cur, &Listing::form_feed);
+            cur = act<&Listing::form_feed>(cur);
         } else if (f.line_comment || f.where == Where::LINE_START) {
             cur = plain_byte(cur);
         } else {
@@ -557,7 +612,7 @@ unsigned char *TableScan::string(unsigned char *cur)
             s.tok = cur;
             cur = s.tab_run(cur + 1);
         } else if (c == '\f') {
-            cur = act(cur, &Listing::form_feed);
+            cur = act<&Listing::form_feed>(cur);
         } else if (f.escape != 0 && c == static_cast<unsigned char>(f.escape)) {
             cur = escape(cur);
         } else if (c == closer) {
@@ -613,7 +668,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         close_at_line_end = false;
     }
     s.tok = cur;
-    s.run(cur + 1, &Listing::end_of_line);
+    perform<&Listing::end_of_line>(cur + 1);
     if (open.form != nullptr && open.form->line_comment)
         open.form = nullptr;
     continued = false;
@@ -629,7 +684,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
 // The first byte of a line: a heredoc's closing word, or a form of the first column.
 unsigned char *TableScan::line_start(unsigned char *cur)
 {
-    if (open.form == nullptr && r.line_start_forms != 0) {
+    if (open.form == nullptr && r.line_start_bytes[*cur]) {
         look(cur, LOOK_AHEAD);
         for (std::uint32_t forms = r.line_start_forms; forms != 0; forms &= forms - 1) {
             Open o;
