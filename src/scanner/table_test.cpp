@@ -36,6 +36,9 @@ std::string list(const Language &row, std::string_view text)
     l.first_source_line();
     testing::internal::CaptureStdout();
     Scan s(l, in);
+    unsigned char *cur = s.cur;
+    s.ensure(cur, 1); // the cursor at the file's first byte, as yylex leaves it
+    s.cur = cur;
     l.state = STATE_CODE;
     l.newpage = 1;
     scan_table(s, row);
