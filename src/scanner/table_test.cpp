@@ -464,3 +464,60 @@ TEST(Table, WordStartWhereverAReadEnds)
 }
 
 } // namespace
+
+namespace {
+
+// KNOWN FAULTS of the table scanner, left failing until the scanner is mended.
+
+// A "#" after blanks is a Tcl comment and a C directive wherever the reads of the
+// input end. FAILS: where a read ends among the blanks, the blanks before the "#" are
+// no longer in the buffer, and the byte before the buffer is a blank, so the "#" is
+// taken for one inside a line. The prefixes put the end of a read (of 3 bytes in the
+// build of tiny reads, of 64 KiB in the program) at every place among the blanks.
+TEST(KnownFault, HashAfterBlanksWhereverAReadEnds)
+{
+    for (std::size_t k : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{65533}, std::size_t{65532}}) {
+        std::string before = std::string(k, 'x') + "\n";
+        std::string first = "normfont\n(" + std::string(k, 'x') + ") show  newline\n";
+        EXPECT_EQ(body(list(tcl, before + "    # if\n")), first + "(    ) show commentfont (# if) show  newline\nnormfont ")
+            << "after " << k;
+        EXPECT_EQ(body(list(cpp, before + "    #if\n")), first + "(    ) show\nreservefont (#if) show \nnormfont () show  newline\n")
+            << "after " << k;
+    }
+}
+
+
+// FAILS: "<<<" is a here-string, whose word is on its own line: the heredoc is tried
+// again at the second "<", and the rest of the input is taken for its text.
+// FAILS: a second heredoc on the opener's line is dropped: its text is listed as
+// program text. FAILS: a line that begins with the word but goes on ("EOF more")
+// ends the heredoc, where shell, Perl and Ruby need the word alone on its line (PHP
+// allows "EOT;": a row would have to say which).
+const Example known_faults[] = {
+    {"here-string", sh, "cat <<< EOF\nif\n",
+     "normfont\n"
+     "(cat <<< EOF) show  newline\n"
+     "reservefont (if) show \n"
+     "normfont  newline\n"},
+    {"two heredocs on one line", sh, "a <<A <<B\nif\nA\nif\nB\nif\n",
+     "normfont\n"
+     "(a <<A <<B) show  newline\n"
+     "(if) show  newline\n"
+     "(A) show  newline\n"
+     "(if) show  newline\n"
+     "(B) show  newline\n"
+     "reservefont (if) show \n"
+     "normfont  newline\n"},
+    {"a line that only begins with the word", sh, "a <<EOF\nEOF more\nif\nEOF\nif\n",
+     "normfont\n"
+     "(a <<EOF) show  newline\n"
+     "(EOF more) show  newline\n"
+     "(if) show  newline\n"
+     "(EOF) show  newline\n"
+     "reservefont (if) show \n"
+     "normfont  newline\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KnownFault, Table, testing::ValuesIn(known_faults));
+
+} // namespace
