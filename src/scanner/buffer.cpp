@@ -127,6 +127,8 @@ int Scan::end()
 
 std::string_view peek_input(int fd, std::size_t limit, int lines)
 {
+    // The buffer holds KEPT + READ_SIZE bytes; the first refill keeps at most KEPT -
+    // HISTORY of them for the lexeme. The build of tiny reads also peeks as far.
     limit = std::min(limit, KEPT - HISTORY + READ_SIZE);
     bool terminal = isatty(fd) == 1;
     while (peeked < limit && !peeked_end) {

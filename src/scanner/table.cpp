@@ -528,9 +528,9 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
     }
     flush(begin, begin);
     if (f.line_comment)
-        L.eol_comment_marker({});
+        L.eol_comment_marker("");
     else
-        L.comment_start({});
+        L.comment_start("");
     return write_delimiter(begin, end);
 }
 
@@ -539,7 +539,7 @@ unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
 {
     if (open.form->comment) {
         write_delimiter(begin, end);
-        L.comment_end({});
+        L.comment_end("");
     } else {
         pass_delimiter(begin, end);
         L.state = STATE_CODE;
@@ -676,7 +676,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
     }
     if (close_at_line_end) {
         flush(cur, cur);
-        L.comment_end({});
+        L.comment_end("");
         open.form = nullptr;
         close_at_line_end = false;
     }
