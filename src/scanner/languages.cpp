@@ -309,7 +309,7 @@ constexpr Language table[] = {
                   {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
-                  {.open = "<<<", .multiline = true, .delimiter = HEREDOC, .indented = true}}}},
+                  {.open = "<<<", .multiline = true, .delimiter = HEREDOC, .indented = true, .word_then_code = true}}}},
 
 
     // ---- rows: second group ----

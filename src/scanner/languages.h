@@ -69,6 +69,8 @@ struct StringForm {
     bool short_char = false;
     bool indented = false; // HEREDOC: the closing word may stand after blanks
     bool spaced = false;   // HEREDOC: blanks may stand between the opener and the word
+    bool word_then_code = false; // HEREDOC: program text may follow the closing word
+                                 // on its line (PHP's EOT;); else the word stands alone
     Where where = Where::ANYWHERE;
 };
 

@@ -5,6 +5,7 @@
 // of the listing operations the rule file's rows run.
 #include "table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -14,8 +15,9 @@ namespace {
 
 constexpr std::size_t LONGEST_DELIMITER = 16; // of a C++ raw string
 constexpr std::size_t LONGEST_WORD = 64;      // of a heredoc's closing word
-constexpr std::size_t MOST_REPEATS = 32;      // "=" of a long bracket, "#" of a raw string
+constexpr std::size_t MOST_REPEATS = 96;      // "=" of a long bracket, "#" of a raw string
 constexpr std::size_t MOST_BLANKS = 8;        // between a heredoc's opener and its word
+constexpr std::size_t MOST_HEREDOCS = 4;      // opened on one line
 
 bool is_letter(unsigned char c)
 {
@@ -83,7 +85,8 @@ class TableScan {
     const Rules &r;
     Listing &L;
     Open open;                      // the form being listed; none in program text
-    Open heredoc;                   // a heredoc whose text begins on the next line
+    Open heredocs[MOST_HEREDOCS];   // heredocs whose texts begin on the next line, in turn
+    std::size_t pending = 0;        // of them
     bool include_line = false;      // an include directive began the line: "<" opens a string
     bool continued = false;         // an escape took the line's end: a one-line string goes on
     bool close_at_line_end = false; // a first-column comment's closer began this line
@@ -465,6 +468,8 @@ std::size_t TableScan::match_heredoc(const unsigned char *p, Open &o) const
 {
     const Form &f = *o.form;
     const unsigned char *lim = s.lim, *q = p + f.open.size();
+    if (s.byte_before(p) == static_cast<unsigned char>(f.open[0]))
+        return 0; // the opener's last bytes, as in the here-string "<<<" of the shell
     o.indented = f.indented;
     if (q < lim && (*q == '-' || *q == '~')) {
         o.indented = true;
@@ -515,9 +520,10 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
 {
     const Form &f = *o.form;
     if (f.delimiter == Delimiter::HEREDOC) {
-        // Its opener stays program text; the string begins on the next line.
-        if (heredoc.form == nullptr)
-            heredoc = o;
+        // Its opener stays program text; the string begins on the next line, or after
+        // the heredocs opened before it on this line.
+        if (pending < MOST_HEREDOCS)
+            heredocs[pending++] = o;
         return pass_delimiter(begin, end);
     }
     open = o;
@@ -686,9 +692,10 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         open.form = nullptr;
     continued = false;
     include_line = false;
-    if (open.form == nullptr && heredoc.form != nullptr) {
-        open = heredoc;
-        heredoc.form = nullptr;
+    if (open.form == nullptr && pending != 0) {
+        open = heredocs[0];
+        std::copy(heredocs + 1, heredocs + pending, heredocs);
+        --pending;
         L.state = STATE_STRING;
     }
     return line_start(cur + 1);
@@ -720,14 +727,16 @@ unsigned char *TableScan::line_start(unsigned char *cur)
 std::size_t TableScan::closing_word(const unsigned char *p) const
 {
     const unsigned char *q = p;
-    for (std::size_t n = 0; open.indented && q < s.lim && is_blank(*q) && n < LOOK_AHEAD - LONGEST_WORD - 1; ++n)
+    for (std::size_t n = 0; open.indented && q < s.lim && is_blank(*q) && n < LOOK_AHEAD - LONGEST_WORD - 2; ++n)
         ++q;
     if (!starts(q, s.lim, text(open.word, open.word + open.word_size)))
         return 0;
     q += open.word_size;
-    if (q < s.lim && is_name_byte(r, *q))
-        return 0;
-    return static_cast<std::size_t>(q - p);
+    if (open.form->word_then_code)
+        return q < s.lim && is_name_byte(r, *q) ? 0 : static_cast<std::size_t>(q - p);
+    // Alone on its line: the look ahead holds the line's end, unless the input ends.
+    const unsigned char *end = q < s.lim && *q == '\r' ? q + 1 : q;
+    return end == s.lim || *end == '\n' ? static_cast<std::size_t>(q - p) : 0;
 }
 
 // A line of the heredoc's word ends it: the word is its text's last.

@@ -114,6 +114,7 @@ Form string_form(const StringForm &s)
     f.short_char = s.short_char;
     f.indented = s.indented;
     f.spaced = s.spaced;
+    f.word_then_code = s.word_then_code;
     add_common_stops(f.stops);
     if (s.escape != 0)
         f.stops.add(static_cast<unsigned char>(s.escape));

@@ -167,6 +167,7 @@ struct Form {
     bool short_char;
     bool indented;
     bool spaced;
+    bool word_then_code;
     Stops stops; // inside the form
 };
 

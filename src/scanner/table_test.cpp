@@ -467,14 +467,13 @@ TEST(Table, WordStartWhereverAReadEnds)
 
 namespace {
 
-// KNOWN FAULTS of the table scanner, left failing until the scanner is mended.
+// Faults once found, each held by the case that showed it.
 
 // A "#" after blanks is a Tcl comment and a C directive wherever the reads of the
-// input end. FAILS: where a read ends among the blanks, the blanks before the "#" are
-// no longer in the buffer, and the byte before the buffer is a blank, so the "#" is
-// taken for one inside a line. The prefixes put the end of a read (of 3 bytes in the
-// build of tiny reads, of 64 KiB in the program) at every place among the blanks.
-TEST(KnownFault, HashAfterBlanksWhereverAReadEnds)
+// input end: a refill keeps the bytes before the lexeme that the look back needs. The
+// prefixes put the end of a read (of 3 bytes in the build of tiny reads, of 64 KiB in
+// the program) at every place among the blanks.
+TEST(Mended, HashAfterBlanksWhereverAReadEnds)
 {
     for (std::size_t k : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{65533}, std::size_t{65532}}) {
         std::string before = std::string(k, 'x') + "\n";
@@ -487,13 +486,11 @@ TEST(KnownFault, HashAfterBlanksWhereverAReadEnds)
 }
 
 
-// FAILS: "<<<" is a here-string, whose word is on its own line: the heredoc is tried
-// again at the second "<", and the rest of the input is taken for its text.
-// FAILS: a second heredoc on the opener's line is dropped: its text is listed as
-// program text. FAILS: a line that begins with the word but goes on ("EOF more")
-// ends the heredoc, where shell, Perl and Ruby need the word alone on its line (PHP
-// allows "EOT;": a row would have to say which).
-const Example known_faults[] = {
+// "<<<" is a here-string, not a heredoc tried again at its second "<"; a second
+// heredoc on the opener's line begins after the first one's word; a line that begins
+// with the word but goes on ("EOF more") does not end a heredoc of the shell (PHP's
+// row allows "EOT;").
+const Example mended[] = {
     {"here-string", sh, "cat <<< EOF\nif\n",
      "normfont\n"
      "(cat <<< EOF) show  newline\n"
@@ -518,6 +515,6 @@ const Example known_faults[] = {
      "normfont  newline\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(KnownFault, Table, testing::ValuesIn(known_faults));
+INSTANTIATE_TEST_SUITE_P(Mended, Table, testing::ValuesIn(mended));
 
 } // namespace
