@@ -704,6 +704,8 @@ unsigned char *TableScan::line_end(unsigned char *cur)
 // The first byte of a line: a heredoc's closing word, or a form of the first column.
 unsigned char *TableScan::line_start(unsigned char *cur)
 {
+    if (open.form == nullptr && r.line_start_forms != 0 && cur == s.lim)
+        look(cur, 1); // the line's first byte is not read yet
     if (open.form == nullptr && r.line_start_bytes[*cur]) {
         look(cur, LOOK_AHEAD);
         for (std::uint32_t forms = r.line_start_forms; forms != 0; forms &= forms - 1) {
