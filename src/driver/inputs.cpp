@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../scanner/languages.h"
 #include "../scanner/scanner.h"
+#include "detect.h"
 #include "settings.h"
 
 namespace {
@@ -24,8 +26,8 @@ struct Extension {
     int type;
 };
 
-// Searched in order, exactly (letter case counts). Every code here has a start
-// condition in start_condition (scanner.re).
+// Without --detect: searched in order, exactly (letter case counts). Every code here
+// has a start condition in start_condition (scanner.re).
 constexpr Extension extensions[] = {
     {".clu", TYPE_CLU},  {".c", TYPE_C},      {".h", TYPE_C},      {".arg", TYPE_ARGUS}, {".lisp", TYPE_LISP},
     {".lsp", TYPE_LISP}, {".C", TYPE_CXX},    {".cc", TYPE_CXX},   {".c++", TYPE_CXX},   {".cpp", TYPE_CXX},
@@ -76,12 +78,35 @@ void scan(Listing &listing, int input, int language)
     yylex(listing, input);
 }
 
+// Enough of an input's start for its mode line and "#!" line.
+constexpr std::size_t HEAD_BYTES = 1024;
+constexpr int HEAD_LINES = 5;
+
+// --detect: the name decides, else the first lines, which the scanner then lists
+// from its buffer; else plain text.
+int detected_language(int input, const char *path)
+{
+    const Language *l = path != nullptr ? detect_by_name(path) : nullptr;
+    if (l == nullptr)
+        l = detect_by_content(peek_input(input, HEAD_BYTES, HEAD_LINES));
+    return l != nullptr ? language_type(*l) : TYPE_TEXT;
+}
+
+int language_of(int input, const char *path, const Settings &settings)
+{
+    if (settings.language != 0)
+        return settings.language;
+    if (settings.detect)
+        return detected_language(input, path);
+    return path != nullptr ? language_of_extension(path) : TYPE_TEXT;
+}
+
 void list_stdin(const Settings &settings, Listing &listing)
 {
     if (!settings.fixed_title)
         set_title(listing, "stdin");
     set_date(listing, std::time(nullptr));
-    scan(listing, STDIN_FILENO, settings.language != 0 ? settings.language : TYPE_TEXT);
+    scan(listing, STDIN_FILENO, language_of(STDIN_FILENO, nullptr, settings));
 }
 
 // A directory opens for reading here but holds no text: it counts as an open failure.
@@ -111,7 +136,7 @@ void list_file(const char *path, const Settings &settings, Listing &listing)
         set_title(listing, base_name(path));
     // A file whose status cannot be read is dated with the current time.
     set_date(listing, have_status ? status.st_mtime : std::time(nullptr));
-    scan(listing, input, settings.language != 0 ? settings.language : language_of_extension(path));
+    scan(listing, input, language_of(input, path, settings));
     close(input);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "../scanner/languages.h"
+#include "detect.h"
 #include "settings.h"
 
 const char *strcpy_until_num(char *dst, std::size_t capacity, const char *src)
@@ -108,6 +110,15 @@ void read_header(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     title[NAME_SIZE - 1] = '\0';
 }
 
+void read_language(const char *arg, Settings &s)
+{
+    const char *name = arg + std::strlen("--language=");
+    const Language *l = language_named(name);
+    if (l == nullptr)
+        refuse("unknown language", name);
+    s.language = language_type(*l);
+}
+
 // -n alone, or with a number below 1, numbers every line.
 void read_line_numbers(const char *arg, Settings &s)
 {
@@ -133,6 +144,11 @@ List program source files as one PostScript document on standard output.
   -arg           every input is Argus
   -lisp          every input is Lisp
   -text          every input is plain text
+  --language=NAME
+                 every input is in language NAME (see --list-languages)
+  --detect       each input's language from its name, mode line or #! line
+  --list-languages
+                 the languages known, with their extensions, file names, #! names
   -eutf8         every input is UTF-8 text
   -elatin1       every input is Latin-1 (Windows-1252) text
   -h             no header
@@ -154,6 +170,13 @@ constexpr std::string_view version = "scrivet " SCRIVET_VERSION "\n";
 [[noreturn]] void answer(std::string_view text)
 {
     out_text(text);
+    out_flush();
+    std::exit(EXIT_OK);
+}
+
+[[noreturn]] void answer_languages()
+{
+    list_languages();
     out_flush();
     std::exit(EXIT_OK);
 }
@@ -211,6 +234,12 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         read_header(arg, s, title);
     else if (starts(arg, "-n"))
         read_line_numbers(arg, s);
+    else if (starts(arg, "--language="))
+        read_language(arg, s);
+    else if (is(arg, "--detect"))
+        s.detect = true;
+    else if (is(arg, "--list-languages"))
+        answer_languages();
     else if (is(arg, "--help"))
         answer(usage);
     else if (is(arg, "--version"))

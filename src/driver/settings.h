@@ -35,7 +35,8 @@ struct Settings {
     std::int32_t left_margin = 72;
     std::int32_t top_margin = 36;
     std::int32_t bottom_margin = 36;
-    int language = 0; // a TYPE_* code forced by an option, 0 when none was given
+    int language = 0; // a language code forced by an option, 0 when none was given
+    bool detect = false; // --detect: without a language option, each input's own language
     int encoding = ENCODING_NONE;
     bool show_header = true;
     bool fixed_title = false; // -h gave a title, which stays in name for every input

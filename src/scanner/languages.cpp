@@ -4,6 +4,8 @@
 // detected; --list-languages lists the rows in this order.
 #include "languages.h"
 
+#include <iterator>
+
 #include "../listing/listing.h"
 
 namespace {
@@ -374,6 +376,19 @@ constexpr Language table[] = {
 std::span<const Language> languages()
 {
     return table;
+}
+
+int language_type(const Language &language)
+{
+    return language.type != 0 ? language.type : TYPE_TABLE + static_cast<int>(&language - table);
+}
+
+const Language *table_row(int type)
+{
+    auto index = static_cast<std::size_t>(type - TYPE_TABLE);
+    if (type < TYPE_TABLE || index >= std::size(table) || table[index].type != 0)
+        return nullptr;
+    return &table[index];
 }
 
 const Language *language_named(std::string_view name)

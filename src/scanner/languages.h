@@ -28,9 +28,10 @@
 // How the delimiters of a comment or string form are found.
 enum class Delimiter {
     TEXT,    // open and close are fixed texts
-    LEVELS,  // open, then "="* and "["; closed by "]", as many "=" and "]" (Lua, CMake)
-    HASHES,  // open, then "#"* and the quote; closed by the quote and as many "#" (Rust raw)
-    PAREN,   // open, then a delimiter of up to 16 bytes and "("; closed by ")", it, '"' (C++ raw)
+    LEVELS,  // open, then "="* and "["; closed by "]", as many "=" and "]"; close is "]" (Lua, CMake)
+    HASHES,  // open, then "#"* and close (the quote); closed by close and as many "#" (Rust raw)
+    PAREN,   // open, then a delimiter of up to 16 bytes and "("; closed by ")", the
+             // delimiter and close (C++ raw: open "R\"", close "\"")
     HEREDOC, // open, an optional "-" or "~", then a word, bare or quoted; the string
              // begins on the next line and ends at a line of that word (shell, Perl, Ruby, PHP)
 };
@@ -45,8 +46,8 @@ enum class Where {
 };
 
 struct CommentForm {
-    std::string_view open;
-    std::string_view close; // empty: a line comment, ended by the end of the line
+    std::string_view open{};
+    std::string_view close{}; // empty: a line comment, ended by the end of the line
     bool nests = false;     // each opener inside needs a closer of its own
     Delimiter delimiter = Delimiter::TEXT;
     Where where = Where::ANYWHERE;
@@ -54,8 +55,8 @@ struct CommentForm {
 };
 
 struct StringForm {
-    std::string_view open;
-    std::string_view close;
+    std::string_view open{};
+    std::string_view close{};
     char escape = 0;          // makes the byte after it part of the string; 0: none
     bool multiline = false;   // may go on past the end of its line; else the line's end closes it
     bool doubled = false;     // the closer written twice stands for itself ('it''s')
@@ -64,6 +65,7 @@ struct StringForm {
     // or one escape, so that Rust's 'a lifetime or Ada's X'First stays program text.
     bool short_char = false;
     bool indented = false; // HEREDOC: the closing word may stand after blanks
+    bool spaced = false;   // HEREDOC: blanks may stand between the opener and the word
 };
 
 // Named behaviours that forms alone cannot say; each has one implementation.
@@ -74,19 +76,26 @@ enum Flag : unsigned {
 };
 
 struct Language {
-    std::string_view name;         // as users type it: --language=NAME
-    int type;                      // the TYPE_* code of a language of the rule file; 0 for a table row
-    std::string_view extensions;   // space-separated, with the dot; letter case counts
-    std::string_view file_names;   // space-separated whole base names (Makefile)
-    std::string_view interpreters; // space-separated base names of a "#!" interpreter
-    std::string_view mode_names;   // space-separated editor mode names (Emacs, Vim), lower case
-    Case letter_case = Case::EXACT; // how reserved words match
-    std::string_view words;         // space-separated reserved words
-    std::string_view name_bytes;    // bytes a name may hold besides letters, digits and "_"
+    std::string_view name{};         // as users type it: --language=NAME
+    int type = 0;                    // the TYPE_* code of a language of the rule file; 0 for a table row
+    std::string_view extensions{};   // space-separated, with the dot; letter case counts
+    std::string_view file_names{};   // space-separated whole base names (Makefile)
+    std::string_view interpreters{}; // space-separated base names of a "#!" interpreter
+    std::string_view mode_names{};   // space-separated editor mode names (Emacs, Vim), lower case
+    Case letter_case = Case::EXACT;  // how reserved words match
+    std::string_view words{};        // space-separated reserved words
+    std::string_view name_bytes{};   // bytes a name may hold besides letters, digits and "_"
     std::array<CommentForm, 6> comments{};
     std::array<StringForm, 12> strings{};
     unsigned flags = 0;
 };
+
+// The language code of a row: its own for the rule file's languages, TYPE_TABLE and
+// up for the table's, which the table scanner lists.
+constexpr int TYPE_TABLE = 64;
+int language_type(const Language &language);
+// The table row of a language code, or nullptr when the rule file lists that code.
+const Language *table_row(int type);
 
 // Every row, in the order --list-languages lists them.
 std::span<const Language> languages();

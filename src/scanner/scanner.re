@@ -8,194 +8,20 @@
  * row matches, and the whole span is written with one copy (Scan::run). Before a
  * match, a skip loop may take a stretch of bytes that the rows would match as such
  * lexemes, one after another (skip_* below). */
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <string>
-#include <unistd.h>
+#include <string_view>
 
+#include "buffer.h"
 #include "scanner.h"
+#include "languages.h"
 #include "skip.h"
+#include "table.h"
 #include "words.h"
 
 namespace {
 
 // Language code -> start condition (choose_language); the codes come from the
-// extension table in src/driver/inputs.cpp or from a language option.
-enum StartCondition { INITIAL, SC_C, SC_CLU, SC_TEXT, SC_ARGUS, SC_LISP };
-
-// Bytes asked of one read. The tests also build the program with tiny reads, which
-// put a read's end at every place in a lexeme.
-#ifndef SCANNER_READ_SIZE
-#define SCANNER_READ_SIZE (1 << 16)
-#endif
-constexpr std::size_t READ_SIZE = SCANNER_READ_SIZE;
-constexpr std::size_t TERMINAL_READ = 8192;   // at most one typed line
-// Room for the start of a lexeme kept across a refill: no row matches more than 32
-// bytes, and a name is kept only while it may be a reserved word (15 bytes).
-constexpr std::size_t KEPT = 128;
-static_assert(SKIP_SLACK >= OUT_SLACK, "a span is copied with bytes of the slack after it");
-// The buffer: kept bytes, what was read, the newline that ends it, room for the skips.
-alignas(64) unsigned char buffer[KEPT + READ_SIZE + 1 + SKIP_SLACK];
-
-// A run of tabs longer than a 32-bit count is written as more than one move.
-constexpr std::int64_t LONGEST_TAB_MOVE = (std::int64_t{1} << 31) - 64;
-
-// One input being scanned: the buffer positions of the automata, and the span of
-// unchanged bytes not yet written. The automata keep their cursor in a local
-// variable, which the members below take and give back.
-struct Scan {
-    Listing &L;
-    int fd;
-    bool terminal;
-    unsigned char *cur = buffer; // the next byte to match
-    unsigned char *lim = buffer; // the end of what was read; *lim is a newline
-    unsigned char *tok = buffer; // the start of the current lexeme
-    unsigned char *mar = buffer; // where the automaton backs up to
-    unsigned char *plain = buffer; // the start of the span of unchanged bytes
-    bool at_end = false;
-    int read_errno = 0;
-
-    Scan(Listing &listing, int input) : L(listing), fd(input), terminal(isatty(input) == 1)
-    {
-        *lim = '\n';
-    }
-
-    std::string_view lexeme() const
-    {
-        return {reinterpret_cast<const char *>(tok), static_cast<std::size_t>(cur - tok)};
-    }
-
-    // YYFILL: true when more was read; the cursor moves with the buffer.
-    bool refill(unsigned char *&cursor)
-    {
-        cur = cursor;
-        bool more = fill() == 0;
-        cursor = cur;
-        return more;
-    }
-
-    void end_span()
-    {
-        if (plain != tok)
-            L.default_handler_padded({reinterpret_cast<const char *>(plain), static_cast<std::size_t>(tok - plain)});
-    }
-
-    // A row's listing operation: the span before the lexeme is written first, and a new
-    // span begins after it.
-    void run(unsigned char *end, void (Listing::*operation)(std::string_view))
-    {
-        cur = end;
-        end_span();
-        plain = cur;
-        (L.*operation)(lexeme());
-    }
-
-    void run(unsigned char *end, void (Listing::*operation)())
-    {
-        cur = end;
-        end_span();
-        plain = cur;
-        (L.*operation)();
-    }
-
-    int fill();
-    unsigned char *tab_run(unsigned char *end);
-    bool read_name(unsigned char *end);
-    unsigned char *name_tail(unsigned char *end);
-    unsigned char *word(unsigned char *end, const WordList &words, const ByteClass &run_bytes, bool c_rows);
-    int end();
-};
-
-// YYFILL: keeps the current lexeme, reads more after it; 0 when something was read.
-// The span before the lexeme is written first, as the buffer moves under it.
-int Scan::fill()
-{
-    if (at_end)
-        return 1;
-    end_span();
-    std::size_t kept = static_cast<std::size_t>(lim - tok);
-    if (kept > KEPT)
-        fail(EXIT_FATAL, "fatal error - scanner input buffer overflow"); // no row is that long
-    std::memmove(buffer, tok, kept);
-    std::ptrdiff_t shift = tok - buffer;
-    cur -= shift;
-    mar = mar >= tok ? mar - shift : buffer; // a back-up point before the lexeme is stale
-    tok = buffer;
-    plain = buffer;
-    lim = buffer + kept;
-    std::size_t want = READ_SIZE;
-    if (terminal) {
-        out_flush(); // what the lines before gave is seen before the wait for the next
-        want = std::min(READ_SIZE, TERMINAL_READ);
-    }
-    ssize_t n;
-    while ((n = read(fd, lim, want)) < 0 && errno == EINTR) {
-    }
-    if (n <= 0) {
-        // A failed read ends the input here: what was read is listed, then reported.
-        read_errno = n < 0 ? errno : 0;
-        at_end = true;
-        *lim = '\n';
-        return 1;
-    }
-    lim += n;
-    *lim = '\n';
-    return 0;
-}
-
-// The tab row: the run goes on over every tab that follows, across reads, and is one
-// tab move of its whole count.
-unsigned char *Scan::tab_run(unsigned char *end)
-{
-    cur = end;
-    end_span();
-    std::int64_t tabs = 1;
-    for (;;) {
-        for (; *cur == '\t'; ++cur) {
-            if (tabs == LONGEST_TAB_MOVE) {
-                L.tab_run(tabs);
-                tabs = 0;
-            }
-            ++tabs;
-        }
-        if (cur != lim)
-            break;
-        tok = plain = cur;
-        if (fill() != 0)
-            break;
-    }
-    L.tab_run(tabs);
-    plain = cur;
-    return cur;
-}
-
-// Reads a name on to its end, across reads. False when it grew too long to be kept
-// whole: then its start has been written, and it is no reserved word.
-inline bool Scan::read_name(unsigned char *end)
-{
-    cur = end;
-    bool whole = true;
-    for (;;) {
-        cur = NameEnd::skip(cur);
-        if (cur != lim)
-            return whole;
-        if (static_cast<std::size_t>(cur - tok) > WordList::LONGEST) {
-            tok = cur;
-            whole = false;
-        }
-        if (fill() != 0)
-            return whole;
-    }
-}
-
-// The rest of a name whose start a row has written: it joins the span.
-unsigned char *Scan::name_tail(unsigned char *end)
-{
-    tok = end;
-    read_name(end);
-    return cur;
-}
+// language table (languages.cpp) through the driver. SC_TABLE is the table scanner.
+enum StartCondition { INITIAL, SC_C, SC_CLU, SC_TEXT, SC_ARGUS, SC_LISP, SC_TABLE };
 
 // The name row and the reserved-word rows of a language at once: the whole name is
 // read, then looked up in the words; a reserved word is marked, any other name is
@@ -204,42 +30,32 @@ unsigned char *Scan::name_tail(unsigned char *end)
 // taken here too, as their rows would take them: each of those bytes begins no longer
 // lexeme than its own row's, and none of those rows changes the lexical state. The
 // look-ahead stops at a byte that begins another row.
-unsigned char *Scan::word(unsigned char *end, const WordList &words, const ByteClass &run_bytes, bool c_rows)
+unsigned char *word(Scan &s, unsigned char *end, const WordList &words, const ByteClass &run_bytes, bool c_rows)
 {
+    unsigned char *&cur = s.cur;
     for (;;) {
-        if (read_name(end) && words.has(lexeme()))
-            run(cur, &Listing::keyword);
+        if (s.read_name(end) && words.has(s.lexeme()))
+            s.run(cur, &Listing::keyword);
         for (;;) {
             while (run_bytes[*cur])
                 ++cur;
-            tok = cur;
+            s.tok = cur;
             if (*cur == '(' || *cur == ')')
-                run(cur + 1, &Listing::special_char);
+                s.run(cur + 1, &Listing::special_char);
             else if (*cur == '\t')
-                cur = tab_run(cur + 1);
+                cur = s.tab_run(cur + 1);
             else if (*cur == '<' && c_rows)
-                run(cur + 1, &Listing::filename_open);
+                s.run(cur + 1, &Listing::filename_open);
             else if (*cur == '>' && c_rows)
-                run(cur + 1, &Listing::filename_close);
+                s.run(cur + 1, &Listing::filename_close);
             else
                 break;
         }
         if (!NameEnd::name_start(*cur))
             return cur;
-        tok = cur;
+        s.tok = cur;
         end = cur + 1;
     }
-}
-
-// The end of the input: the span is written, then the file's listing ends, unless a
-// read failed, which ends the run.
-int Scan::end()
-{
-    end_span();
-    if (read_errno != 0)
-        fail(EXIT_FATAL, std::string("read error: ") + std::strerror(read_errno));
-    L.yywrap();
-    return 0;
 }
 
 /*!re2c
@@ -313,7 +129,7 @@ constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
     "<"         { s.run(cur, &Listing::filename_open); continue; }
     ">"         { s.run(cur, &Listing::filename_close); continue; }
     "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
-    name_start  { cur = s.word(cur, s.L.cxx_mode ? cxx_words : c_words, C_RUN, true); continue; }
+    name_start  { cur = word(s, cur, s.L.cxx_mode ? cxx_words : c_words, C_RUN, true); continue; }
     .           { continue; }
     c_run       { continue; }
     "/*"        { s.run(cur, &Listing::comment_start); continue; }
@@ -401,7 +217,7 @@ int scan_clu(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = s.word(cur, clu_words, CLU_RUN, false); continue; }
+            name_start  { cur = word(s, cur, clu_words, CLU_RUN, false); continue; }
             .           { continue; }
             clu_run     { continue; }
             $           { return s.end(); }
@@ -426,7 +242,7 @@ int scan_argus(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = s.word(cur, argus_words, ARGUS_RUN, false); continue; }
+            name_start  { cur = word(s, cur, argus_words, ARGUS_RUN, false); continue; }
             .           { continue; }
             argus_run   { continue; }
             $           { return s.end(); }
@@ -507,6 +323,8 @@ int scan_lisp(Scan &s)
 
 StartCondition start_condition(int type)
 {
+    if (table_row(type) != nullptr)
+        return SC_TABLE;
     switch (type) {
     case TYPE_C:
     case TYPE_CXX:
@@ -550,6 +368,8 @@ int scan_language(Scan &s)
         return scan_argus(s);
     case SC_LISP:
         return scan_lisp(s);
+    case SC_TABLE:
+        return scan_table(s, *table_row(s.L.type));
     default:
         return scan_text(s);
     }
