@@ -33,7 +33,6 @@ constexpr Language table[] = {
     // approximation: "\z" before a line end does not carry a short string onto the
     // next line; errs toward program text on that line.
     {.name = "lua",
-     .type = 0,
      .extensions = ".lua",
      .interpreters = "lua luajit",
      .mode_names = "lua",
@@ -53,7 +52,6 @@ constexpr Language table[] = {
     // string closes at the escaped quote and errs toward string text after it. Back
     // quotes are MySQL's identifier quotes and read as such.
     {.name = "sql",
-     .type = 0,
      .extensions = ".sql",
      .mode_names = "sql mysql plsql",
      .letter_case = Case::ANY,
@@ -110,7 +108,6 @@ constexpr Language table[] = {
     // (set x {#a}); a "\" at the end of a comment line does not carry the comment on;
     // a "\"" in the middle of a word (a"b) opens a string. Braces are program text.
     {.name = "tcl",
-     .type = 0,
      .extensions = ".tcl .tk .tm",
      .interpreters = "tclsh wish",
      .mode_names = "tcl",
@@ -122,12 +119,14 @@ constexpr Language table[] = {
      .strings = {{{.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}}},
 
     // make (the GNU make manual, 3.3 and 6-7: the directives; BSD make's ".include"
-    // stays a plain name). "#" comments; make has no strings. "-", "." and "/" are
-    // name bytes, so that "-include" is one word and "src/include" or "x-define" none.
-    // approximation: "\#" opens a comment, and a "\" at the end of a comment line does
-    // not carry the comment on; errs toward comment. Recipe lines are not read as shell.
+    // stays a plain name). "#" comments where a word begins, so that "\#" and the "#"
+    // of a recipe's shell text ("#", 's/#//') stay program text; make has no strings.
+    // "-", "." and "/" are name bytes, so that "-include" is one word and "src/include"
+    // or "x-define" none.
+    // approximation: a "#" glued to a word (x = 1#note) opens no comment, and a "\" at
+    // the end of a comment line does not carry the comment on; both err toward program
+    // text. Recipe lines are not read as shell.
     {.name = "make",
-     .type = 0,
      .extensions = ".mk .mak",
      .file_names = "Makefile GNUmakefile makefile",
      .interpreters = "make gmake",
@@ -135,15 +134,15 @@ constexpr Language table[] = {
      .words = "define else endef endif export ifdef ifeq ifndef ifneq include -include override "
               "private sinclude undefine unexport vpath",
      .name_bytes = "-./",
-     .comments = {{{.open = "#"}}}},
+     .comments = {{{.open = "#", .where = WORD_START}}}},
 
     // CMake (cmake-language(7) and cmake-commands(7)): it reserves no word; its control
     // commands in any letter case. Bracket comments ("#[[", "#[=[") before "#" line
     // comments; bracket arguments ("[[", "[=[") and quoted arguments are strings, a
     // quoted one over lines with "\" escapes. Unquoted arguments are program text.
-    // approximation: "[[" in the middle of an unquoted argument opens a bracket argument.
+    // approximation: "[[" in the middle of an unquoted argument opens a bracket argument;
+    // a control command's name as an unquoted argument (set(x if)) is marked.
     {.name = "cmake",
-     .type = 0,
      .extensions = ".cmake",
      .file_names = "CMakeLists.txt",
      .interpreters = "cmake",
@@ -160,7 +159,6 @@ constexpr Language table[] = {
     // only by its own kind and not nested (Delphi's and ISO's rule), "//" line comments;
     // '...' strings with the quote doubled, no escape.
     {.name = "pascal",
-     .type = 0,
      .extensions = ".pas .pp .dpr .lpr",
      .interpreters = "instantfpc",
      .mode_names = "pascal delphi opascal",
@@ -179,7 +177,6 @@ constexpr Language table[] = {
     // character literals only as one character between quotes, so that an attribute
     // (X'First, T'Image) stays program text.
     {.name = "ada",
-     .type = 0,
      .extensions = ".adb .ads .ada",
      .mode_names = "ada",
      .letter_case = Case::ANY,
@@ -201,7 +198,6 @@ constexpr Language table[] = {
     // approximation: a string carried onto the next line by "&" ends at the line's end
     // and the next line reads as program text; dotted operators (.and.) are plain.
     {.name = "fortran",
-     .type = 0,
      .extensions = ".f90 .f95 .f03 .f08 .f18 .F90 .F95 .F03 .F08 .F18",
      .mode_names = "fortran f90",
      .letter_case = Case::ANY,
@@ -230,7 +226,6 @@ constexpr Language table[] = {
     // "C", "c", "*" or "!" in the first column makes the line a comment.
     // approximation: columns 73 and on (card sequence numbers) are read as program text.
     {.name = "fortran-fixed",
-     .type = 0,
      .extensions = ".f .for .f77 .ftn .F .FOR .F77 .FTN",
      .letter_case = Case::ANY,
      .words =
@@ -265,7 +260,6 @@ constexpr Language table[] = {
     // toward comment. Literate files (.lhs) are left out: their code is marked by "> "
     // or \begin{code}, which a row cannot say.
     {.name = "haskell",
-     .type = 0,
      .extensions = ".hs",
      .interpreters = "runghc runhaskell",
      .mode_names = "haskell",
@@ -285,7 +279,6 @@ constexpr Language table[] = {
     // outer string; a raw string opened by more than three quotes closes at the first
     // three.
     {.name = "csharp",
-     .type = 0,
      .extensions = ".cs .csx",
      .mode_names = "csharp cs",
      .words = "abstract as base bool break byte case catch char checked class const continue "
@@ -311,7 +304,6 @@ constexpr Language table[] = {
     // with "\" escapes, raw """...""" over lines; 'c' characters; `...` names.
     // approximation: a string inside a template ("${m["k"]}") closes the outer string.
     {.name = "kotlin",
-     .type = 0,
      .extensions = ".kt .kts",
      .interpreters = "kotlin",
      .mode_names = "kotlin",
@@ -330,7 +322,6 @@ constexpr Language table[] = {
     // and #"""..."""#; `...` names; #if, #elseif, #else, #endif lines are directives.
     // approximation: raw strings with three or more "#" are not known.
     {.name = "swift",
-     .type = 0,
      .extensions = ".swift",
      .interpreters = "swift",
      .mode_names = "swift",
@@ -355,7 +346,6 @@ constexpr Language table[] = {
     // """...""" over lines without escapes; 'c' characters only as one character
     // between quotes, so that the symbol 'sym stays program text; `...` names.
     {.name = "scala",
-     .type = 0,
      .extensions = ".scala .sc",
      .interpreters = "scala",
      .mode_names = "scala",
