@@ -106,7 +106,8 @@ constexpr Language table[] = {
     // "$" is a name byte, so that "$if" is a variable.
     // approximation: "#" after "{" opens a comment even where the braces hold data
     // (set x {#a}); a "\" at the end of a comment line does not carry the comment on;
-    // a "\"" in the middle of a word (a"b) opens a string. Braces are program text.
+    // a "\"" in the middle of a word (a"b) opens a string; a command's name as an
+    // argument ($w selection set 0) is marked. Braces are program text.
     {.name = "tcl",
      .extensions = ".tcl .tk .tm",
      .interpreters = "tclsh wish",
@@ -120,7 +121,8 @@ constexpr Language table[] = {
 
     // make (the GNU make manual, 3.3 and 6-7: the directives; BSD make's ".include"
     // stays a plain name). "#" comments where a word begins, so that "\#" and the "#"
-    // of a recipe's shell text ("#", 's/#//') stay program text; make has no strings.
+    // of a recipe's shell text ("#", 's/#//') stay program text, and a recipe's silent
+    // "@#" comment; make has no strings.
     // "-", "." and "/" are name bytes, so that "-include" is one word and "src/include"
     // or "x-define" none.
     // approximation: a "#" glued to a word (x = 1#note) opens no comment, and a "\" at
@@ -134,12 +136,14 @@ constexpr Language table[] = {
      .words = "define else endef endif export ifdef ifeq ifndef ifneq include -include override "
               "private sinclude undefine unexport vpath",
      .name_bytes = "-./",
-     .comments = {{{.open = "#", .where = WORD_START}}}},
+     .comments = {{{.open = "@#"}, {.open = "#", .where = WORD_START}}}},
 
     // CMake (cmake-language(7) and cmake-commands(7)): it reserves no word; its control
     // commands in any letter case. Bracket comments ("#[[", "#[=[") before "#" line
     // comments; bracket arguments ("[[", "[=[") and quoted arguments are strings, a
     // quoted one over lines with "\" escapes. Unquoted arguments are program text.
+    // An escaped quote in an unquoted argument (--opt=\"${x}\") is read as a one-line
+    // string up to the next quote, so that it opens no quoted argument.
     // approximation: "[[" in the middle of an unquoted argument opens a bracket argument;
     // a control command's name as an unquoted argument (set(x if)) is marked.
     {.name = "cmake",
@@ -152,6 +156,7 @@ constexpr Language table[] = {
               "endwhile foreach function if macro return while",
      .comments = {{{.open = "#[", .close = "]", .delimiter = LEVELS}, {.open = "#"}}},
      .strings = {{{.open = "[", .close = "]", .multiline = true, .delimiter = LEVELS},
+                  {.open = "\\\"", .close = "\""},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}}},
 
     // Pascal (the Free Pascal reference guide, 1.3 Reserved words: those of Turbo Pascal

@@ -22,3 +22,4 @@ H = \# not a comment with ifdef
 all:
 	@echo 'done' "#" tab(paren) # shell comment with define
 	sed -e 's/#.*//' $< # else
+	@# silent recipe comment with include
