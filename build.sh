@@ -8,6 +8,14 @@ cd "$(dirname "$0")"
 # What the program needs to build, and what its tests need besides.
 build_packages="g++ cmake make re2c aglfn"
 test_packages="googletest libgtest-dev ghostscript psutils poppler-utils diffutils python3 groff-base clang libclang-rt-14-dev"
+# The oracle test's reference tokenizer, and packages whose real source files it lists
+# (the Python, Perl, CMake and Tcl libraries, shell scripts, Go and Rust crates, Ruby,
+# Lua, PHP, PostgreSQL's SQL, make include files, Pascal, Ada, Fortran and Haskell
+# sources); npm fetches its JavaScript, TypeScript, Java, Kotlin and Swift packages.
+oracle_packages="python3-pygments libpython3.11-stdlib perl-modules-5.36 cmake-data libtcl8.6 bash-completion
+ golang-github-pkg-errors-dev golang-github-spf13-cobra-dev golang-github-stretchr-testify-dev
+ librust-serde-dev librust-regex-syntax-dev librust-itoa-dev librust-libc-dev libruby3.1 lua-penlight
+ libphp-phpmailer php-pear postgresql-15 cdbs dpkg-dev fpc-source-3.2.2 gnat-12 libfftw3-dev libhugs-base-bundled"
 
 install_missing() { # package names
     missing=""
@@ -36,7 +44,8 @@ example)
     echo "listed examples/queue.c to queue.ps"
     ;;
 test)
-    install_missing $build_packages $test_packages
+    install_missing $build_packages $test_packages $oracle_packages
+    command -v npm >/dev/null || install_missing npm
     build build -DBUILD_TESTING=ON
     (cd build && ctest --output-on-failure --no-tests=error)
     build build-sanitize -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON

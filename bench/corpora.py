@@ -1,7 +1,12 @@
 # Deterministic benchmark inputs: C, C++ and plain text from the machine's own files,
-# CLU, Argus and Lisp from a small seeded generator, and the large inputs for the
-# memory checks. Everything is written under a scratch directory.
+# CLU, Argus and Lisp from a small seeded generator, a corpus per language of the
+# language table from the real files the oracle test lists (tests/sources.py), and the
+# large inputs for the memory checks. Everything is written under a scratch directory.
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import sources  # noqa: E402
 
 MB = 1000 * 1000
 
@@ -157,6 +162,42 @@ def build(scratch, size):
     corpora.append(("C listed as Argus", c_path, "-arg"))
     corpora.append(("C listed as Lisp", c_path, "-lisp"))
     return corpora
+
+
+def build_languages(scratch, size, languages, log):
+    """Per language of the table that scrivet lists: today's C and C++ on the C and C++
+    corpora, and for the others a corpus of the language's real files in their sorted
+    order, repeated to size. Returns (label, path, option) per corpus; a language
+    without files is skipped with a message."""
+    made = []
+    for lang, path in [("c", "corpus.c"), ("c++", "corpus.cc")]:
+        if lang in languages:
+            made.append((lang + " (--language)", os.path.join(scratch, path), "--language=" + lang))
+    for spec in sources.fetch_npm(scratch):
+        log("npm package %s could not be fetched" % spec)
+    found = sources.candidates(scratch)
+    for lang, files in found.items():
+        if lang not in languages:
+            log("no %s corpus: scrivet --list-languages does not list it" % lang)
+            continue
+        if lang in ("c", "c++"):
+            continue
+        readable = [p for p, _ in files if _readable_file(p)]
+        if not readable:
+            log("no %s corpus: no files of it on this machine (is its package installed? see build.sh)" % lang)
+            continue
+        path = os.path.join(scratch, "corpus-" + lang)
+        _make_once(path, size, lambda: _fill(path, readable, size))
+        made.append((lang, path, "--language=" + lang))
+    for lang, reason in sources.MISSING.items():
+        if lang in languages:
+            log("no %s corpus: %s" % (lang, reason))
+    return made
+
+
+def _readable_file(path):
+    with open(path, "rb") as f:
+        return sources.readable(f.read())
 
 
 def _repeat_to(path, block, size):

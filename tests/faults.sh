@@ -27,7 +27,8 @@ check() {
         why+=("standard output differs from $want_out:")
         why+=("$(diff -u --text "$want_out" out | head -n 20)")
     fi
-    if [ -n "$want_tail" ] && [ "$(tail -c "${#want_tail}" out)" != "$want_tail" ]; then
+    # The "." keeps the tail's own final newlines from the command substitution.
+    if [ -n "$want_tail" ] && [ "$(tail -c "${#want_tail}" out; echo .)" != "$want_tail." ]; then
         why+=("standard output ends with \"$(tail -c "${#want_tail}" out | tr '\n' '|')\"")
     fi
     if [ ${#why[@]} -eq 0 ]; then
@@ -138,18 +139,50 @@ done
 want_status=0 want_err= want_tail=
 check "file status unreadable"
 
-# A file that cannot be opened for reading is skipped like a missing one.
+# A file that cannot be opened for reading is skipped like a missing one, and the
+# run ends with status 1 after listing the others. As root every file is readable,
+# so the program is then run as an unprivileged user, from a copy it can reach.
 printf 'beta\n' > locked.txt
 chmod 000 locked.txt
-if [ -r locked.txt ]; then
-    skip "unreadable file" "locked.txt is still readable (running as root?)"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    if command -v setpriv > /dev/null; then
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    elif command -v runuser > /dev/null; then
+        as_user=(runuser -u nobody --)
+    fi
+fi
+if [ "$(id -u)" -eq 0 ] && [ ${#as_user[@]} -eq 0 ]; then
+    skip "unreadable file" "running as root, and neither setpriv nor runuser is there to run as another user"
 else
-    run locked.txt a.txt > out 2> err
+    mkdir user-bin
+    cp "$bin" user-bin/scrivet
+    chmod 755 "$work" user-bin user-bin/scrivet
+    # Found on PATH, so that its invocation name is "scrivet" under setpriv or runuser too.
+    "${as_user[@]}" env PATH="$work/user-bin:$PATH" scrivet locked.txt a.txt > out 2> err
     status=$?
-    want_status=0 want_err="scrivet: File open failed: locked.txt" want_out=
+    want_status=1 want_err="scrivet: File open failed: locked.txt" want_out=
     want_tail=$'(alpha) show  newline\n normfont\nshowpage restore\n\n%%Trailer\n%%Pages: 1\n'
     check "unreadable file"
 fi
+
+# A read or a write failure ends the run with status 2 also after a failed open.
+want_status=2 want_tail=
+if [ -w /dev/full ]; then
+    run missing.txt a.txt > /dev/full 2> err
+    status=$?
+    want_err=$'scrivet: File open failed: missing.txt\nscrivet: write error: No space left on device' want_out=
+    check "missing file, then standard output on /dev/full"
+else
+    skip "missing file, then standard output on /dev/full" "/dev/full is not available"
+fi
+# The named file listed is the first the program opens, on descriptor 3 (closed
+# here, as a test runner may leave it open).
+FAIL_READ_FD=3 FAIL_READ_AFTER=10000 LD_PRELOAD=$preload run missing.txt lines.txt > out 2> err 3<&-
+status=$?
+want_err=$'scrivet: File open failed: missing.txt\nscrivet: read error: Input/output error' want_out=
+want_tail=$'(line 1000) show  newline\n'
+check "missing file, then a read error"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

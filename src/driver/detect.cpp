@@ -184,11 +184,19 @@ const Language *detect_by_name(const char *path)
     return row_listing(&Language::file_names, base);
 }
 
-const Language *detect_by_content(std::string_view head)
+bool content_decides(const char *path, const Language *by_name)
 {
-    if (const Language *l = by_mode_line(head))
-        return l;
-    return by_interpreter(head);
+    return by_name == nullptr || std::string_view(path).ends_with(".h");
+}
+
+const Language *detect_by_content(const Language *by_name, std::string_view head)
+{
+    const Language *said = by_mode_line(head);
+    if (said == nullptr)
+        said = by_interpreter(head);
+    if (by_name == nullptr)
+        return said;
+    return said != nullptr && said->name == "c++" ? said : by_name;
 }
 
 void list_languages()

@@ -9,9 +9,14 @@ struct Language;
 // when the name says none.
 const Language *detect_by_name(const char *path);
 
-// The language the first lines of an input say: an editor mode line, else the
-// interpreter of a "#!" line; nullptr when they say none.
-const Language *detect_by_content(std::string_view head);
+// Whether the first lines of an input may say its language: when its name says none,
+// and for a ".h" header, which may be C or C++ (path nullptr: standard input).
+bool content_decides(const char *path, const Language *by_name);
+
+// The language of an input from what its name says and its first lines: an editor
+// mode line, else the interpreter of a "#!" line. Of a header, the first lines
+// change C to C++ only. nullptr when neither says one.
+const Language *detect_by_content(const Language *by_name, std::string_view head);
 
 // One line for each language on standard output: its name, extensions, file names
 // and "#!" interpreters.

@@ -87,8 +87,8 @@ constexpr int HEAD_LINES = 5;
 int detected_language(int input, const char *path)
 {
     const Language *l = path != nullptr ? detect_by_name(path) : nullptr;
-    if (l == nullptr)
-        l = detect_by_content(peek_input(input, HEAD_BYTES, HEAD_LINES));
+    if (path == nullptr || content_decides(path, l))
+        l = detect_by_content(l, peek_input(input, HEAD_BYTES, HEAD_LINES));
     return l != nullptr ? language_type(*l) : TYPE_TEXT;
 }
 
@@ -123,14 +123,15 @@ int open_input(const char *path, struct stat &status, bool &have_status)
     return input;
 }
 
-void list_file(const char *path, const Settings &settings, Listing &listing)
+// Returns false when the file cannot be opened.
+bool list_file(const char *path, const Settings &settings, Listing &listing)
 {
     struct stat status;
     bool have_status = false;
     int input = open_input(path, status, have_status);
     if (input < 0) {
         diagnose(std::string("File open failed: ") + path);
-        return;
+        return false;
     }
     if (!settings.fixed_title)
         set_title(listing, base_name(path));
@@ -138,16 +139,20 @@ void list_file(const char *path, const Settings &settings, Listing &listing)
     set_date(listing, have_status ? status.st_mtime : std::time(nullptr));
     scan(listing, input, language_of(input, path, settings));
     close(input);
+    return true;
 }
 
 } // namespace
 
-void list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing)
+bool list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing)
 {
     if (first >= argc) {
         list_stdin(settings, listing);
-        return;
+        return true;
     }
+    bool all_opened = true;
     for (int i = first; i < argc; ++i)
-        list_file(argv[i], settings, listing);
+        if (!list_file(argv[i], settings, listing))
+            all_opened = false;
+    return all_opened;
 }

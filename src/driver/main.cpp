@@ -16,8 +16,9 @@ int main(int argc, char **argv)
     listing.utf8 = settings.encoding == ENCODING_UTF8;
     write_prolog(settings);
     listing.masterpagenum = 0;
-    list_inputs(argc, argv, first, settings, listing);
+    bool all_opened = list_inputs(argc, argv, first, settings, listing);
     write_trailer(listing);
     out_flush();
-    return EXIT_OK;
+    // A read or write failure has ended the run before this point, with EXIT_FATAL.
+    return all_opened ? EXIT_OK : EXIT_UNOPENED;
 }

@@ -42,8 +42,11 @@ bool read_number(const char *text, std::int32_t &value)
 namespace {
 
 constexpr Paper letter{"-pletter", "Letter", 612, 792};
+constexpr Paper a3{"-pa3", "A3", 842, 1191};
 constexpr Paper a4{"-pa4", "A4", 595, 842};
-constexpr const Paper *papers[] = {&a4, &letter};
+constexpr Paper a5{"-pa5", "A5", 420, 595};
+constexpr Paper legal{"-plegal", "Legal", 612, 1008};
+constexpr const Paper *papers[] = {&a3, &a4, &a5, &letter, &legal};
 
 // The paper an argument names, as a whole; nullptr when it names none.
 const Paper *paper_named(const char *arg)
@@ -54,9 +57,14 @@ const Paper *paper_named(const char *arg)
     return nullptr;
 }
 
+// Where the options being read come from: the variable's name while the user's
+// defaults are read, which a refusal then names; nullptr for the command line.
+const char *origin = nullptr;
+
 [[noreturn]] void refuse(const char *why, const char *arg)
 {
-    fail(EXIT_REFUSED, std::string(why) + ": " + arg + "; aborting");
+    std::string message = origin != nullptr ? std::string(origin) + ": " : std::string();
+    fail(EXIT_REFUSED, message + why + ": " + arg + "; aborting");
 }
 
 std::int32_t number_of(const char *arg, const char *text)
@@ -153,14 +161,18 @@ List program source files as one PostScript document on standard output.
   -elatin1       every input is Latin-1 (Windows-1252) text
   -h             no header
   -hTITLE        TITLE in the header of every page
+  -pa3           pages laid out for A3 paper, which the document asks for
   -pa4           pages laid out for A4 paper, which the document asks for
+  -pa5           pages laid out for A5 paper, which the document asks for
   -pletter       pages laid out for US Letter paper, which the document asks for
+  -plegal        pages laid out for US Legal paper, which the document asks for
   -n[N]          line numbers in the left margin: every line, or every N-th
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
 
 Options come before the files; with no file, standard input is listed.
+Default options may stand in SCRIVET_OPTIONS, which is read before the command line.
 )";
 
 constexpr std::string_view version = "scrivet " SCRIVET_VERSION "\n";
@@ -251,10 +263,51 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     return true;
 }
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// One word of the user's defaults. Only options belong there: a file name or a lone
+// "-" would be listed by every run, and --help or --version would answer every run.
+void apply_default(const char *word, Settings &s, char (&title)[NAME_SIZE])
+{
+    if (word[0] != '-' || is(word, "-"))
+        refuse("not an option", word);
+    if (is(word, "--help") || is(word, "--version"))
+        refuse("only on the command line", word);
+    apply_option(word, s, title);
+}
+
+// The blank-separated words of the variable, read as options before the command line's.
+void read_defaults(Settings &s, char (&title)[NAME_SIZE])
+{
+    const char *value = std::getenv(OPTIONS_VARIABLE);
+    if (value == nullptr)
+        return;
+    origin = OPTIONS_VARIABLE;
+    std::string words = value; // each word is ended in place, at the blank after it
+    char *p = words.data();
+    while (*p != '\0') {
+        if (is_blank(*p)) {
+            ++p;
+            continue;
+        }
+        char *word = p;
+        while (*p != '\0' && !is_blank(*p))
+            ++p;
+        if (*p != '\0')
+            *p++ = '\0';
+        apply_default(word, s, title);
+    }
+    origin = nullptr;
+}
+
 } // namespace
 
 int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE])
 {
+    read_defaults(settings, title);
     int i = 1;
     while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings, title))
         ++i;

@@ -60,9 +60,13 @@ const char *strcpy_until_num(char (&dst)[N], const char *src)
 // when the digits exceed the signed 32-bit range.
 bool read_number(const char *text, std::int32_t &value);
 
-// Reads the options into settings (and a title given with -h into title); returns the
-// index of the first file argument. A refused option ends the run with EXIT_REFUSED;
-// --help and --version end it with EXIT_OK once their answer is written.
+// The environment variable that holds a user's default options.
+constexpr const char *OPTIONS_VARIABLE = "SCRIVET_OPTIONS";
+
+// Reads the options into settings (and a title given with -h into title): those of
+// OPTIONS_VARIABLE first, then the command line's; returns the index of the first file
+// argument. A refused option ends the run with EXIT_REFUSED; --help and --version end
+// it with EXIT_OK once their answer is written.
 int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE]);
 
 std::int64_t line_spacing(const Settings &settings);
@@ -72,4 +76,5 @@ void write_prolog(const Settings &settings);
 void write_trailer(const Listing &listing);
 
 // Lists argv[first..] one after another, or standard input when there are none.
-void list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing);
+// Returns false when a named input could not be opened (it is reported and skipped).
+bool list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing);

@@ -9,9 +9,10 @@
 #include <string_view>
 
 // Exit statuses of the program.
-constexpr int EXIT_OK = 0;      // the run reached its end
-constexpr int EXIT_REFUSED = 1; // an option was refused; nothing was written
-constexpr int EXIT_FATAL = 2;   // reading or writing failed while listing
+constexpr int EXIT_OK = 0;       // the run reached its end
+constexpr int EXIT_REFUSED = 1;  // an option was refused; nothing was written
+constexpr int EXIT_UNOPENED = 1; // the run reached its end, but an input could not be opened
+constexpr int EXIT_FATAL = 2;    // reading or writing failed while listing; ends the run at once
 
 // The invocation name, unchanged from argv[0]; set by main before anything else.
 extern const char *progname;

@@ -43,6 +43,9 @@ enum class Where {
                    // and it takes the rest of the closer's line (Ruby =begin, Perl POD)
     WORD_START,    // not right after a name byte or a "$", "{", "#" (shell, Tcl)
     COMMAND_START, // first on its line but for blanks, or after ";" or "{" (Tcl)
+    OPERAND,       // where an operand may begin: at a line's start, after an operator or
+                   // an opening bracket, or after a reserved word (a /regex/ of Ruby,
+                   // Perl, JavaScript; after a name or a closing bracket "/" divides)
 };
 
 struct CommentForm {
@@ -66,6 +69,7 @@ struct StringForm {
     bool short_char = false;
     bool indented = false; // HEREDOC: the closing word may stand after blanks
     bool spaced = false;   // HEREDOC: blanks may stand between the opener and the word
+    Where where = Where::ANYWHERE;
 };
 
 // Named behaviours that forms alone cannot say; each has one implementation.
@@ -73,6 +77,10 @@ enum Flag : unsigned {
     C_PREPROCESSOR = 1u << 0,  // "#" first on a line but for blanks, then a name: a directive,
                                // in the reserved font; after an include, "<...>" is a string
     DIGIT_SEPARATORS = 1u << 1, // "'" between digits is part of the number (C23, C++14)
+    BACKSLASH_ESCAPES = 1u << 2, // "\" in program text takes the byte after it: \" opens no
+                                 // string, \# no comment (shell, Perl, Ruby, make, Tcl)
+    PUNCTUATION_VARIABLES = 1u << 3, // "$" and a punctuation byte are a variable's name:
+                                     // $' $" $` $# open nothing (Perl, Ruby)
 };
 
 struct Language {
@@ -86,7 +94,7 @@ struct Language {
     std::string_view words{};        // space-separated reserved words
     std::string_view name_bytes{};   // bytes a name may hold besides letters, digits and "_"
     std::array<CommentForm, 6> comments{};
-    std::array<StringForm, 12> strings{};
+    std::array<StringForm, 16> strings{};
     unsigned flags = 0;
 };
 

@@ -26,6 +26,13 @@ bool is_blank(unsigned char c)
     return c == ' ' || c == '\t';
 }
 
+// Punctuation that may follow "$" in a variable's name; not "{", which opens ${name},
+// nor a byte written with a backslash.
+bool is_punctuation(unsigned char c)
+{
+    return std::string_view("!\"#$%&'*+,-./:;<=>?@[]^`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 bool is_escaped(unsigned char c)
 {
     return c == '(' || c == ')' || c == '\\';
@@ -93,9 +100,11 @@ class TableScan {
     unsigned char *act(unsigned char *cur, void (Listing::*operation)(std::string_view));
     void flush(unsigned char *begin, unsigned char *end);
     unsigned char *write_delimiter(unsigned char *begin, unsigned char *end);
+    unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
     void look(unsigned char *&cur, std::size_t count);
     bool placed(const Form &f, const unsigned char *p) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
+    bool operand_may_begin(const unsigned char *p) const;
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
     std::size_t match_close(const unsigned char *p) const;
     std::size_t match_heredoc(const unsigned char *p, Open &o) const;
@@ -128,6 +137,15 @@ void TableScan::flush(unsigned char *begin, unsigned char *end)
     s.cur = end;
     s.end_span();
     s.plain = end;
+}
+
+// A string's delimiter: it joins the span, unless it holds a byte to escape.
+unsigned char *TableScan::pass_delimiter(unsigned char *begin, unsigned char *end)
+{
+    for (unsigned char *p = begin; p < end; ++p)
+        if (is_escaped(*p))
+            return write_delimiter(begin, end);
+    return end;
 }
 
 // A delimiter's text, with a backslash before each "(", ")" and "\".
@@ -194,7 +212,7 @@ unsigned char *TableScan::code(unsigned char *cur)
             cur = act(cur, &Listing::form_feed);
             break;
         case ESCAPED:
-            cur = act(cur, &Listing::special_char);
+            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act(cur, &Listing::special_char);
             break;
         case OPENER:
             cur = opener(cur);
@@ -216,7 +234,11 @@ unsigned char *TableScan::name(unsigned char *cur)
     }
     s.tok = cur;
     bool whole = true;
-    ++cur;
+    if (*cur++ == '$' && r.punctuation_variables) {
+        look(cur, 1);
+        if (is_punctuation(*cur))
+            return cur + 1; // a variable such as $' or $#: plain, and it opens nothing
+    }
     for (;;) {
         cur = NameEnd::skip(cur);
         if (r.name_byte[*cur]) {
@@ -310,6 +332,21 @@ bool TableScan::first_on_line(const unsigned char *p, std::string_view after) co
     return after.find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
 }
 
+// What stands before p, blanks aside: a line's start, an operator or an opening
+// bracket, or a reserved word. A name whose start a refill moved away counts as none.
+bool TableScan::operand_may_begin(const unsigned char *p) const
+{
+    while (p > s.base && is_blank(p[-1]))
+        --p;
+    unsigned char b = s.byte_before(p);
+    if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
+        return true;
+    const unsigned char *end = p;
+    while (p > s.base && is_name_byte(r, p[-1]))
+        --p;
+    return p > s.base && p != end && r.words.has(text(p, end));
+}
+
 bool TableScan::placed(const Form &f, const unsigned char *p) const
 {
     switch (f.where) {
@@ -317,6 +354,8 @@ bool TableScan::placed(const Form &f, const unsigned char *p) const
         return std::string_view(" \t\n\f;&|()<>`").find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
     case Where::COMMAND_START:
         return first_on_line(p, "\n;{");
+    case Where::OPERAND:
+        return operand_may_begin(p);
     default:
         return true;
     }
@@ -440,14 +479,13 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
         // Its opener stays program text; the string begins on the next line.
         if (heredoc.form == nullptr)
             heredoc = o;
-        return write_delimiter(begin, end);
+        return pass_delimiter(begin, end);
     }
     open = o;
     open.depth = 1;
     if (!f.comment) {
-        write_delimiter(begin, end);
-        L.state = STATE_STRING;
-        return end;
+        L.state = STATE_STRING; // the string's font is the program text's: nothing to write
+        return pass_delimiter(begin, end);
     }
     flush(begin, begin);
     if (f.line_comment)
@@ -460,11 +498,13 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
 // The closer's text; then program text again.
 unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
 {
-    write_delimiter(begin, end);
-    if (open.form->comment)
+    if (open.form->comment) {
+        write_delimiter(begin, end);
         L.comment_end({});
-    else
+    } else {
+        pass_delimiter(begin, end);
         L.state = STATE_CODE;
+    }
     open.form = nullptr;
     return end;
 }
@@ -519,10 +559,10 @@ unsigned char *TableScan::comment(unsigned char *cur)
             if (std::size_t n = c == static_cast<unsigned char>(f.close[0]) ? match_close(cur) : 0) {
                 if (--open.depth == 0)
                     return close(cur, cur + n);
-                cur = write_delimiter(cur, cur + n);
+                cur = pass_delimiter(cur, cur + n);
             } else if (std::size_t m = f.nests ? match_open(f, cur, inner) : 0) {
                 ++open.depth;
-                cur = write_delimiter(cur, cur + m);
+                cur = pass_delimiter(cur, cur + m);
             } else {
                 cur = plain_byte(cur);
             }
@@ -553,7 +593,7 @@ unsigned char *TableScan::string(unsigned char *cur)
             look(cur, LOOK_AHEAD);
             std::size_t n = match_close(cur);
             if (n != 0 && f.doubled && starts(cur + n, s.lim, text(cur, cur + n)))
-                cur = write_delimiter(cur, cur + 2 * n); // the closer twice stands for itself
+                cur = pass_delimiter(cur, cur + 2 * n); // the closer twice stands for itself
             else if (n != 0)
                 return close(cur, cur + n);
             else
@@ -565,7 +605,8 @@ unsigned char *TableScan::string(unsigned char *cur)
     return cur;
 }
 
-// The escape and the byte after it, which closes nothing.
+// The escape and the byte after it, which closes nothing (and in program text opens
+// nothing).
 unsigned char *TableScan::escape(unsigned char *cur)
 {
     cur = plain_byte(cur);

@@ -5,13 +5,22 @@
 
 void Stops::add(unsigned char byte)
 {
-    if (table[byte] || count == MOST)
+    if (table[byte])
         return;
     table[byte] = true;
 #if defined(__SSE2__)
     vectors[count] = _mm_set1_epi8(static_cast<char>(byte));
 #endif
     ++count;
+    choose_skipper();
+}
+
+void Stops::choose_skipper()
+{
+#if defined(__SSE2__)
+    auto sizes = std::make_index_sequence<MOST + 1>();
+    skipper = vector_skipper(count, sizes);
+#endif
 }
 
 std::size_t WordSet::hash(std::string_view w) const
@@ -92,7 +101,7 @@ Form string_form(const StringForm &s)
     f.open = s.open;
     f.close = s.close;
     f.delimiter = s.delimiter;
-    f.where = Where::ANYWHERE;
+    f.where = s.where;
     f.escape = s.escape;
     f.multiline = s.multiline || s.delimiter == Delimiter::HEREDOC;
     f.doubled = s.doubled;
@@ -171,6 +180,8 @@ const Rules &rules_of(const Language &row)
     r.row = &row;
     r.preprocessor = (row.flags & C_PREPROCESSOR) != 0;
     r.digit_separators = (row.flags & DIGIT_SEPARATORS) != 0;
+    r.backslash_escapes = (row.flags & BACKSLASH_ESCAPES) != 0;
+    r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
     classify_bytes(r);
     gather_forms(r);
     r.words.build(row.words, row.letter_case);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "languages.h"
 
@@ -15,28 +16,26 @@
 #endif
 
 // A stop set known only when the program runs: the bytes at which a form's text has
-// to be looked at. Every set holds the newline that ends the scanner's buffer.
+// to be looked at. Every set holds the newline that ends the scanner's buffer. The
+// vector path compares with each byte of the set, a number of compares fixed when
+// the program is compiled: the set's skip is the one made for its size.
 class Stops {
   public:
-    static constexpr std::size_t MOST = 12;
+    // A form's set: the six bytes every form stops at, its escape, the first bytes of
+    // its closer and (nested) its opener.
+    static constexpr std::size_t MOST = 16;
 
     void add(unsigned char byte);
 
     // The next stop byte at or after p.
     const unsigned char *skip(const unsigned char *p) const
     {
-#if defined(__SSE2__)
-        for (;; p += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            __m128i hit = _mm_cmpeq_epi8(v, vectors[0]);
-            for (std::size_t i = 1; i < count; ++i)
-                hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, vectors[i]));
-            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
-                return p + __builtin_ctz(mask);
-        }
-#else
-        return skip_bytes(p);
-#endif
+        return skipper(*this, p);
+    }
+
+    unsigned char *skip(unsigned char *p) const
+    {
+        return const_cast<unsigned char *>(skipper(*this, p));
     }
 
     // One byte at a time: the portable path, and what the vector path is tested against.
@@ -47,16 +46,44 @@ class Stops {
         return p;
     }
 
-    unsigned char *skip(unsigned char *p) const
-    {
-        return const_cast<unsigned char *>(skip(static_cast<const unsigned char *>(p)));
-    }
-
   private:
+    using Skipper = const unsigned char *(*)(const Stops &, const unsigned char *);
+
     std::array<bool, 256> table{};
     std::size_t count = 0;
+    Skipper skipper = &Stops::skip_table;
+
+    static const unsigned char *skip_table(const Stops &stops, const unsigned char *p)
+    {
+        return stops.skip_bytes(p);
+    }
+
+    void choose_skipper();
+
 #if defined(__SSE2__)
     __m128i vectors[MOST];
+
+    template <std::size_t N>
+    static const unsigned char *skip_vector(const Stops &stops, const unsigned char *p)
+    {
+        for (;; p += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            __m128i hit = _mm_setzero_si128();
+            for (std::size_t i = 0; i < N; ++i)
+                hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, stops.vectors[i]));
+            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
+                return p + __builtin_ctz(mask);
+        }
+    }
+
+    template <std::size_t... N>
+    static Skipper vector_skipper(std::size_t count, std::index_sequence<N...>)
+    {
+        Skipper chosen = &Stops::skip_table;
+        ((count == N ? (chosen = &Stops::skip_vector<N>) : chosen), ...);
+        return chosen;
+    }
+
 #endif
 };
 
@@ -108,7 +135,8 @@ enum ByteKind : std::uint8_t {
 };
 
 struct Rules {
-    static constexpr std::size_t MOST_FORMS = 20;
+    static constexpr std::size_t MOST_FORMS = 22; // of a row's comments and strings
+    static_assert(MOST_FORMS <= 32, "a form is a bit of a 32-bit mask");
 
     const Language *row = nullptr;
     std::array<ByteKind, 256> kind{};
@@ -123,6 +151,8 @@ struct Rules {
     WordSet words;
     bool preprocessor = false;
     bool digit_separators = false;
+    bool backslash_escapes = false;
+    bool punctuation_variables = false;
 };
 
 // The rules of a row, made at the first call for it.
