@@ -390,7 +390,8 @@ constexpr Language table[] = {
     // foreach, while, switch, proc, return, catch, try, eval, uplevel, upvar, namespace
     // and set manual pages) with the words "then", "elseif", "else" and "finally" of
     // their syntax. "#" opens a comment where a command begins; "..." may span lines.
-    // "$" is a name byte, so that "$if" is a variable.
+    // "$" is a name byte, so that "$if" is a variable; in program text "\" takes the
+    // byte after it (\" \{ \#).
     // approximation: "#" after "{" opens a comment even where the braces hold data
     // (set x {#a}); a "\" at the end of a comment line does not carry the comment on;
     // a "\"" in the middle of a word (a"b) opens a string; a command's name as an
@@ -404,12 +405,13 @@ constexpr Language table[] = {
               "variable while",
      .name_bytes = "$",
      .comments = {{{.open = "#", .where = COMMAND_START}}},
-     .strings = {{{.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}}},
+     .strings = {{{.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}},
+     .flags = BACKSLASH_ESCAPES},
 
     // make (the GNU make manual, 3.3 and 6-7: the directives; BSD make's ".include"
-    // stays a plain name). "#" comments where a word begins, so that "\#" and the "#"
-    // of a recipe's shell text ("#", 's/#//') stay program text, and a recipe's silent
-    // "@#" comment; make has no strings.
+    // stays a plain name). "#" comments where a word begins, so that the "#" of a
+    // recipe's shell text ("#", 's/#//') stays program text, and a recipe's silent "@#"
+    // comment; "\#" is an escaped "#". make has no strings.
     // "-", "." and "/" are name bytes, so that "-include" is one word and "src/include"
     // or "x-define" none.
     // approximation: a "#" glued to a word (x = 1#note) opens no comment, and a "\" at
@@ -423,14 +425,15 @@ constexpr Language table[] = {
      .words = "define else endef endif export ifdef ifeq ifndef ifneq include -include override "
               "private sinclude undefine unexport vpath",
      .name_bytes = "-./",
-     .comments = {{{.open = "@#"}, {.open = "#", .where = WORD_START}}}},
+     .comments = {{{.open = "@#"}, {.open = "#", .where = WORD_START}}},
+     .flags = BACKSLASH_ESCAPES},
 
     // CMake (cmake-language(7) and cmake-commands(7)): it reserves no word; its control
     // commands in any letter case. Bracket comments ("#[[", "#[=[") before "#" line
     // comments; bracket arguments ("[[", "[=[") and quoted arguments are strings, a
     // quoted one over lines with "\" escapes. Unquoted arguments are program text.
-    // An escaped quote in an unquoted argument (--opt=\"${x}\") is read as a one-line
-    // string up to the next quote, so that it opens no quoted argument.
+    // In program text "\" takes the byte after it: an escaped quote in an unquoted
+    // argument (--opt=\"${x}\") opens no quoted argument, \# no comment.
     // approximation: "[[" in the middle of an unquoted argument opens a bracket argument;
     // a control command's name as an unquoted argument (set(x if)) is marked.
     {.name = "cmake",
@@ -443,8 +446,8 @@ constexpr Language table[] = {
               "endwhile foreach function if macro return while",
      .comments = {{{.open = "#[", .close = "]", .delimiter = LEVELS}, {.open = "#"}}},
      .strings = {{{.open = "[", .close = "]", .multiline = true, .delimiter = LEVELS},
-                  {.open = "\\\"", .close = "\""},
-                  {.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}}},
+                  {.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}},
+     .flags = BACKSLASH_ESCAPES},
 
     // Pascal (the Free Pascal reference guide, 1.3 Reserved words: those of Turbo Pascal
     // and of Object Pascal), in any letter case. "{ }" and "(* *)" comments, each closed

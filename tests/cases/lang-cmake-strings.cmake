@@ -10,3 +10,4 @@ set(x_if ifx)
 set(z "tab	(paren) \\")
 message("${var} # not a comment")
 list(APPEND opts --config \"${config}\" while)
+set(h \# not a comment with if) # a comment with endif

@@ -8,3 +8,4 @@ proc p {args} { return "x" }
 set ifx 1; set x_if 2
 IF Set SET
 set w "tab	(paren) \[list\]"
+puts \"not a string with if\" ; # comment with while
