@@ -654,6 +654,183 @@ constexpr Language table[] = {
                   {.open = "'", .close = "'", .escape = '\\', .short_char = true},
                   {.open = "`", .close = "`"}}}},
 
+    // AWK (POSIX, the awk utility's Lexical Conventions: its reserved words, with the
+    // gawk manual's BEGINFILE, ENDFILE, func, nextfile, switch, case and default). "#"
+    // comments; "..." strings with "\" escapes; a /regex/ where an operand may begin
+    // (after a name or a closing bracket "/" divides).
+    {.name = "awk",
+     .extensions = ".awk",
+     .interpreters = "awk gawk mawk nawk",
+     .mode_names = "awk",
+     .words = "BEGIN BEGINFILE END ENDFILE break case continue default delete do else exit for "
+              "func function getline if in next nextfile print printf return switch while",
+     .comments = {{{.open = "#"}}},
+     .strings = {{{.open = "\"", .close = "\"", .escape = '\\'},
+                  {.open = "/", .close = "/", .escape = '\\', .where = OPERAND}}}},
+
+    // YAML 1.2 (chapters 6 and 7): it reserves no word. "#" comments where a word begins
+    // (after a blank or at a line's start); '...' scalars with the quote doubled and
+    // "..." scalars with "\" escapes, where a word begins, so that the quote of a plain
+    // scalar (don't) opens nothing.
+    // approximation: a quoted scalar over lines ends at its line's end; a "#" line inside
+    // a block scalar (|, >) is read as a comment; both err toward the line's own reading.
+    {.name = "yaml",
+     .extensions = ".yaml .yml",
+     .file_names = ".clang-format .clang-tidy",
+     .mode_names = "yaml",
+     .comments = {{{.open = "#", .where = WORD_START}}},
+     .strings = {{{.open = "'", .close = "'", .doubled = true, .where = WORD_START},
+                  {.open = "\"", .close = "\"", .escape = '\\', .where = WORD_START}}}},
+
+    // TOML 1.0: the words of its boolean values, true and false. "#" comments; basic
+    // strings "..." with "\" escapes, literal strings '...' without, and the multi-line
+    // forms """...""" and '''...'''. "-" is a name byte (bare keys: false-positive).
+    {.name = "toml",
+     .extensions = ".toml",
+     .file_names = "Cargo.lock Pipfile",
+     .mode_names = "toml conf-toml",
+     .words = "false true",
+     .name_bytes = "-",
+     .comments = {{{.open = "#"}}},
+     .strings = {{{.open = "\"\"\"", .close = "\"\"\"", .escape = '\\', .multiline = true},
+                  {.open = "'''", .close = "'''", .multiline = true},
+                  {.open = "\"", .close = "\"", .escape = '\\'},
+                  {.open = "'", .close = "'"}}}},
+
+    // INI files and their kin (systemd.syntax(7), the desktop entry specification, git
+    // config): no words, no strings; ";" and "#" comment lines, first on their line but
+    // for blanks.
+    // approximation: a comment after a value (key = x ; note) is program text, as most
+    // readers of these files take it.
+    {.name = "ini",
+     .extensions = ".ini .cfg .desktop .service .socket .timer .target .mount .automount .path "
+                   ".slice .swap",
+     .file_names = ".editorconfig .gitconfig .gitmodules",
+     .mode_names = "ini dosini conf conf-unix conf-windows",
+     .comments = {{{.open = ";", .where = COMMAND_START}, {.open = "#", .where = COMMAND_START}}}},
+
+    // PowerShell (about_Reserved_Words), in any letter case. "#" and "<# #>" comments;
+    // "..." with "`" escapes and '...' with the quote doubled, both over lines; here-
+    // strings @"..."@ and @'...'@. "-" and "$" are name bytes, so that Get-Item, -in
+    // and $type hold no word.
+    // approximation: a here-string's closer counts anywhere, not only first on a line;
+    // a word after "." ($x.Type) is marked.
+    {.name = "powershell",
+     .extensions = ".ps1 .psm1 .psd1",
+     .interpreters = "pwsh powershell",
+     .mode_names = "powershell ps1",
+     .letter_case = Case::ANY,
+     .words = "assembly base begin break catch class command configuration continue data "
+              "define do dynamicparam else elseif end enum exit filter finally for foreach "
+              "from function hidden if in inlinescript interface module namespace parallel "
+              "param private process public return sequence static switch throw trap try "
+              "type until using var while workflow",
+     .name_bytes = "-$",
+     .comments = {{{.open = "<#", .close = "#>"}, {.open = "#"}}},
+     .strings = {{{.open = "@\"", .close = "\"@", .multiline = true},
+                  {.open = "@'", .close = "'@", .multiline = true},
+                  {.open = "\"", .close = "\"", .escape = '`', .multiline = true, .doubled = true},
+                  {.open = "'", .close = "'", .multiline = true, .doubled = true}}}},
+
+    // OCaml manual, 11.1 Lexical conventions: the keywords. "(* *)" comments, which
+    // nest; "..." strings with "\" escapes, over lines; quoted strings {|...|}; 'c'
+    // characters only as one character or escape between quotes, so that a type
+    // variable ('a) stays program text. "'" is a name byte (x').
+    // approximation: a string inside a comment ("*)") does not keep the comment open;
+    // quoted strings with an identifier ({id|...|id}) are not known.
+    {.name = "ocaml",
+     .extensions = ".ml .mli",
+     .interpreters = "ocaml",
+     .mode_names = "ocaml tuareg caml",
+     .words = "and as assert asr begin class constraint do done downto else end exception "
+              "external false for fun function functor if in include inherit initializer land "
+              "lazy let lor lsl lsr lxor match method mod module mutable new nonrec object of "
+              "open or private rec sig struct then to true try type val virtual when while with",
+     .name_bytes = "'",
+     .comments = {{{.open = "(*", .close = "*)", .nests = true}}},
+     .strings = {{{.open = "{|", .close = "|}", .multiline = true},
+                  {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
+                  {.open = "'", .close = "'", .escape = '\\', .short_char = true}}}},
+
+    // Julia manual, Keywords (the two-word abstract type, mutable struct and primitive
+    // type left to their names). "#" and "#= =#" comments, which nest; "..." and
+    // """...""" strings with "\" escapes, over lines; `...` commands; 'c' characters
+    // only as one character or escape between quotes, so that the transpose (a')
+    // stays program text. "!" is a name byte (push!).
+    // approximation: a string inside an interpolation ("$(f("x"))") closes the outer one.
+    {.name = "julia",
+     .extensions = ".jl",
+     .interpreters = "julia",
+     .mode_names = "julia",
+     .words = "baremodule begin break catch const continue do else elseif end export false "
+              "finally for function global if import let local macro module quote return "
+              "struct true try using while",
+     .name_bytes = "!",
+     .comments = {{{.open = "#=", .close = "=#", .nests = true}, {.open = "#"}}},
+     .strings = {{{.open = "\"\"\"", .close = "\"\"\"", .escape = '\\', .multiline = true},
+                  {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
+                  {.open = "`", .close = "`", .escape = '\\', .multiline = true},
+                  {.open = "'", .close = "'", .escape = '\\', .short_char = true}}}},
+
+    // R language definition, 10.3.3 Reserved words (?Reserved). "#" comments; "..." and
+    // '...' strings with "\" escapes, over lines; raw strings r"(...)" with dashes
+    // (r"-(...)-"); `...` names. "." is a name byte (is.na, .Call, ...).
+    // approximation: raw strings with brackets or braces (r"[...]") are not known.
+    {.name = "r",
+     .extensions = ".R .r",
+     .file_names = ".Rprofile",
+     .interpreters = "Rscript",
+     .mode_names = "r ess-r",
+     .words = "... FALSE Inf NA NA_character_ NA_complex_ NA_integer_ NA_real_ NULL NaN TRUE "
+              "break else for function if in next repeat while",
+     .name_bytes = ".",
+     .comments = {{{.open = "#"}}},
+     .strings = {{{.open = "r\"", .close = "\"", .delimiter = PAREN},
+                  {.open = "R\"", .close = "\"", .delimiter = PAREN},
+                  {.open = "r'", .close = "'", .delimiter = PAREN},
+                  {.open = "R'", .close = "'", .delimiter = PAREN},
+                  {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
+                  {.open = "'", .close = "'", .escape = '\\', .multiline = true},
+                  {.open = "`", .close = "`"}}}},
+
+    // Dart language specification, Reserved Words (built-in and contextual identifiers
+    // such as import, async, await left plain). "//" and "/* */" comments, which nest;
+    // '...' and "..." with "\" escapes, '''...''' and """...""" over lines, and raw
+    // strings r'...', r"...", r'''...''', r"""...""" without escapes.
+    // approximation: a string inside an interpolation ('${m['k']}') closes the outer one.
+    {.name = "dart",
+     .extensions = ".dart",
+     .interpreters = "dart",
+     .mode_names = "dart",
+     .words = "assert break case catch class const continue default do else enum extends false "
+              "final finally for if in is new null rethrow return super switch this throw true "
+              "try var void while with",
+     .comments = {{{.open = "/*", .close = "*/", .nests = true}, {.open = "//"}}},
+     .strings = {{{.open = "r'''", .close = "'''", .multiline = true},
+                  {.open = "r\"\"\"", .close = "\"\"\"", .multiline = true},
+                  {.open = "'''", .close = "'''", .escape = '\\', .multiline = true},
+                  {.open = "\"\"\"", .close = "\"\"\"", .escape = '\\', .multiline = true},
+                  {.open = "r'", .close = "'"},
+                  {.open = "r\"", .close = "\""},
+                  {.open = "'", .close = "'", .escape = '\\'},
+                  {.open = "\"", .close = "\"", .escape = '\\'}}}},
+
+    // Zig language reference, Keyword Reference. "//" comments (with /// and //!);
+    // "..." strings and 'c' characters with "\" escapes; "\\" line strings, each to
+    // its line's end.
+    {.name = "zig",
+     .extensions = ".zig .zon",
+     .mode_names = "zig",
+     .words = "addrspace align allowzero and anyframe anytype asm async await break callconv "
+              "catch comptime const continue defer else enum errdefer error export extern fn "
+              "for if inline linksection noalias noinline nosuspend opaque or orelse packed pub "
+              "resume return struct suspend switch test threadlocal try union unreachable "
+              "usingnamespace var volatile while",
+     .comments = {{{.open = "//"}}},
+     .strings = {{{.open = "\\\\", .close = "\n"},
+                  {.open = "\"", .close = "\"", .escape = '\\'},
+                  {.open = "'", .close = "'", .escape = '\\'}}}},
+
 };
 
 } // namespace
