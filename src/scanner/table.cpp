@@ -6,6 +6,7 @@
 #include "table.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "table_rules.h"
 
@@ -43,9 +44,15 @@ std::string_view text(const unsigned char *begin, const unsigned char *end)
     return {reinterpret_cast<const char *>(begin), static_cast<std::size_t>(end - begin)};
 }
 
+// Delimiters are a few bytes long: compared here, without a call.
 bool starts(const unsigned char *p, const unsigned char *lim, std::string_view t)
 {
-    return static_cast<std::size_t>(lim - p) >= t.size() && std::memcmp(p, t.data(), t.size()) == 0;
+    if (static_cast<std::size_t>(lim - p) < t.size())
+        return false;
+    for (char c : t)
+        if (*p++ != static_cast<unsigned char>(c))
+            return false;
+    return true;
 }
 
 std::size_t repeats(const unsigned char *&p, const unsigned char *lim, unsigned char c)
@@ -97,7 +104,10 @@ class TableScan {
     unsigned char *escape(unsigned char *cur);
     unsigned char *heredoc_end(unsigned char *cur);
     unsigned char *plain_byte(unsigned char *cur);
-    unsigned char *act(unsigned char *cur, void (Listing::*operation)(std::string_view));
+    template <void (Listing::*operation)(std::string_view)>
+    unsigned char *act(unsigned char *cur);
+    template <auto operation>
+    void perform(unsigned char *end);
     void flush(unsigned char *begin, unsigned char *end);
     unsigned char *write_delimiter(unsigned char *begin, unsigned char *end);
     unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
@@ -123,10 +133,26 @@ void TableScan::look(unsigned char *&cur, std::size_t count)
     s.ensure(cur, count);
 }
 
-unsigned char *TableScan::act(unsigned char *cur, void (Listing::*operation)(std::string_view))
+// A lexeme's operation, from s.tok to end, after the span before it: Scan::run with
+// the operation known here, so that the call is a direct one.
+template <auto operation>
+void TableScan::perform(unsigned char *end)
+{
+    s.cur = end;
+    s.end_span();
+    s.plain = end;
+    if constexpr (std::is_invocable_v<decltype(operation), Listing &, std::string_view>)
+        (L.*operation)(s.lexeme());
+    else
+        (L.*operation)();
+}
+
+// The operation of a one-byte lexeme.
+template <void (Listing::*operation)(std::string_view)>
+unsigned char *TableScan::act(unsigned char *cur)
 {
     s.tok = cur;
-    s.run(cur + 1, operation);
+    perform<operation>(cur + 1);
     return cur + 1;
 }
 
@@ -170,7 +196,7 @@ unsigned char *TableScan::write_delimiter(unsigned char *begin, unsigned char *e
 unsigned char *TableScan::plain_byte(unsigned char *cur)
 {
     if (is_escaped(*cur))
-        return act(cur, &Listing::special_char);
+        return act<&Listing::special_char>(cur);
     return cur + 1;
 }
 
@@ -209,10 +235,10 @@ unsigned char *TableScan::code(unsigned char *cur)
             cur = s.tab_run(cur + 1);
             break;
         case FORM_FEED:
-            cur = act(cur, &Listing::form_feed);
+            cur = act<&Listing::form_feed>(cur);
             break;
         case ESCAPED:
-            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act(cur, &Listing::special_char);
+            cur = *cur == '\\' && r.backslash_escapes ? escape(cur) : act<&Listing::special_char>(cur);
             break;
         case OPENER:
             cur = opener(cur);
@@ -255,7 +281,7 @@ unsigned char *TableScan::name(unsigned char *cur)
             break;
     }
     if (whole && r.words.has(text(s.tok, cur)))
-        s.run(cur, &Listing::keyword);
+        perform<&Listing::keyword>(cur);
     return cur;
 }
 
@@ -320,7 +346,7 @@ unsigned char *TableScan::directive(unsigned char *&cur)
     std::string_view w = text(word, q);
     include_line = w == "include" || w == "include_next" || w == "import" || w == "embed";
     s.tok = cur;
-    s.run(cur + (q - cur), &Listing::keyword);
+    perform<&Listing::keyword>(cur + (q - cur));
     return s.cur;
 }
 
@@ -549,7 +575,7 @@ unsigned char *TableScan::comment(unsigned char *cur)
             s.tok = cur;
             cur = s.tab_run(cur + 1);
         } else if (c == '\f') {
-            cur = act(cur, &Listing::form_feed);
+            cur = act<&Listing::form_feed>(cur);
         } else if (f.line_comment || f.where == Where::LINE_START) {
             cur = plain_byte(cur);
         } else {
@@ -586,7 +612,7 @@ unsigned char *TableScan::string(unsigned char *cur)
             s.tok = cur;
             cur = s.tab_run(cur + 1);
         } else if (c == '\f') {
-            cur = act(cur, &Listing::form_feed);
+            cur = act<&Listing::form_feed>(cur);
         } else if (f.escape != 0 && c == static_cast<unsigned char>(f.escape)) {
             cur = escape(cur);
         } else if (c == closer) {
@@ -642,7 +668,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         close_at_line_end = false;
     }
     s.tok = cur;
-    s.run(cur + 1, &Listing::end_of_line);
+    perform<&Listing::end_of_line>(cur + 1);
     if (open.form != nullptr && open.form->line_comment)
         open.form = nullptr;
     continued = false;
@@ -658,7 +684,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
 // The first byte of a line: a heredoc's closing word, or a form of the first column.
 unsigned char *TableScan::line_start(unsigned char *cur)
 {
-    if (open.form == nullptr && r.line_start_forms != 0) {
+    if (open.form == nullptr && r.line_start_bytes[*cur]) {
         look(cur, LOOK_AHEAD);
         for (std::uint32_t forms = r.line_start_forms; forms != 0; forms &= forms - 1) {
             Open o;

@@ -23,40 +23,46 @@ void Stops::choose_skipper()
 #endif
 }
 
-std::size_t WordSet::hash(std::string_view w) const
-{
-    return (w.size() * 53 + fold(w[0]) * 7 + fold(w.back()) * 3 + fold(w[w.size() / 2])) % SLOTS;
-}
-
 void WordSet::build(std::string_view words, Case letter_case)
 {
-    any_case = letter_case == Case::ANY;
+    fold = letter_case == Case::ANY ? 0x2020202020202020u : 0;
+    std::size_t count = static_cast<std::size_t>(std::count(words.begin(), words.end(), ' ')) + 1;
+    std::size_t slots_used = 64;
+    while (slots_used < 4 * count && slots_used < SLOTS)
+        slots_used *= 2;
+    slot_mask = slots_used - 1;
     while (!words.empty()) {
         std::size_t end = std::min(words.find(' '), words.size());
         std::string_view w = words.substr(0, end);
         words.remove_prefix(std::min(end + 1, words.size()));
-        if (w.empty() || has(w))
+        if (w.empty())
             continue;
-        std::size_t slot = hash(w);
-        while (!slots[slot].empty())
-            slot = (slot + 1) % SLOTS;
-        slots[slot] = w;
         longest_word = std::max(longest_word, w.size());
+        if (w.size() > SHORT) {
+            if (long_count < long_words.size() && !has_long(w))
+                long_words[long_count++] = w;
+            continue;
+        }
+        char padded[SHORT] = {};
+        std::memcpy(padded, w.data(), w.size());
+        if (has({padded, w.size()}))
+            continue;
+        Key k = key(padded, w.size());
+        std::size_t slot = hash(k);
+        while (slots[slot].size != 0)
+            slot = (slot + 1) & slot_mask;
+        slots[slot] = k;
     }
 }
 
-bool WordSet::has(std::string_view name) const
+bool WordSet::has_long(std::string_view name) const
 {
-    if (name.size() > longest_word || name.empty())
-        return false;
-    for (std::size_t slot = hash(name);; slot = (slot + 1) % SLOTS) {
-        std::string_view w = slots[slot];
-        if (w.empty())
-            return false;
-        if (w.size() == name.size() &&
-            std::equal(w.begin(), w.end(), name.begin(), [this](char a, char b) { return fold(a) == fold(b); }))
+    auto folded = [this](char c) { return static_cast<unsigned char>(c | (fold & 0xff)); };
+    for (std::size_t i = 0; i < long_count; ++i)
+        if (std::equal(name.begin(), name.end(), long_words[i].begin(), long_words[i].end(),
+                       [&](char a, char b) { return folded(a) == folded(b); }))
             return true;
-    }
+    return false;
 }
 
 namespace {
@@ -154,6 +160,7 @@ void gather_forms(Rules &r)
         auto first = static_cast<unsigned char>(f.open[0]);
         if (f.where == Where::LINE_START) {
             r.line_start_forms |= 1u << i;
+            r.line_start_bytes[first] = true;
             continue;
         }
         r.opens[first] |= 1u << i;

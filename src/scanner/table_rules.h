@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -87,21 +88,68 @@ class Stops {
 #endif
 };
 
-// A row's reserved words, found by a whole name.
+// A row's reserved words, found by a whole name. A name of up to 16 bytes is read as
+// two 8-byte halves, the bytes past its end masked off (and upper-case letters folded
+// for a row of any case); its slot holds the word in the same form, so that most
+// look-ups take one compare and one branch. Longer words are few: they are searched.
 class WordSet {
   public:
+    static constexpr std::size_t SHORT = 16;
+
     void build(std::string_view words, Case letter_case);
-    bool has(std::string_view name) const;
     std::size_t longest() const { return longest_word; }
 
-  private:
-    static constexpr std::size_t SLOTS = 2048; // most stay empty
-    std::array<std::string_view, SLOTS> slots{};
-    std::size_t longest_word = 0;
-    bool any_case = false;
+    // The name must be readable SHORT bytes from its start, as in the scanner's buffer.
+    bool has(std::string_view name) const
+    {
+        if (name.size() - 1 >= SHORT) [[unlikely]] // also the empty name, which is no word
+            return has_long(name);
+        Key k = key(name.data(), name.size());
+        for (std::size_t slot = hash(k);; slot = (slot + 1) & slot_mask) {
+            const Key &w = slots[slot];
+            bool hit = w.low == k.low && w.high == k.high && w.size == k.size;
+            if (hit || w.size == 0) [[likely]]
+                return hit;
+        }
+    }
 
-    unsigned char fold(char c) const { return static_cast<unsigned char>(any_case ? c | 0x20 : c); }
-    std::size_t hash(std::string_view w) const;
+  private:
+    // Four slots or more a word, most of them empty, in as few cache lines as that allows.
+    static constexpr std::size_t SLOTS = 2048;
+    std::size_t slot_mask = SLOTS - 1;
+    struct Key {
+        std::uint64_t low = 0, high = 0;
+        std::uint64_t size = 0; // 0: an empty slot
+    };
+    std::array<Key, SLOTS> slots{};
+    std::array<std::string_view, 32> long_words{};
+    std::size_t long_count = 0;
+    std::size_t longest_word = 0;
+    std::uint64_t fold = 0; // the case bit of every byte, for a row of any case
+
+    Key key(const char *bytes, std::size_t size) const
+    {
+        Key k;
+        std::memcpy(&k.low, bytes, 8);
+        std::memcpy(&k.high, bytes + 8, 8);
+        // Upper-case letters as lower case; no other name byte changes into a letter.
+        k.low = (k.low | fold) & mask(size);
+        k.high = (k.high | fold) & mask(size > 8 ? size - 8 : 0);
+        k.size = size;
+        return k;
+    }
+
+    static std::uint64_t mask(std::size_t bytes)
+    {
+        return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+    }
+
+    std::size_t hash(const Key &k) const
+    {
+        return static_cast<std::size_t>(((k.low ^ (k.high * 31) ^ k.size) * 0x9e3779b97f4a7c15u) >> 53) & slot_mask;
+    }
+
+    bool has_long(std::string_view name) const;
 };
 
 // A comment or string form as the table scanner tries it.
@@ -145,6 +193,7 @@ struct Rules {
     // forms are sorted longest opener first.
     std::array<std::uint32_t, 256> opens{};
     std::uint32_t line_start_forms = 0; // the forms that open only in the first column
+    std::array<bool, 256> line_start_bytes{}; // the first bytes of their openers
     Form forms[MOST_FORMS];
     std::size_t form_count = 0;
     Form include_string; // "<...>" after an include directive

@@ -1,0 +1,2 @@
+/* plain C header */
+template <typename T> class queue { constexpr bool empty() const; };

@@ -1,0 +1,2 @@
+// queue.h -*- C++ -*-
+template <typename T> class queue { constexpr bool empty() const; };

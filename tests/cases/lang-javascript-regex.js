@@ -1,0 +1,2 @@
+const r = /'"/g, d = a / b / c; // if
+if (x) return /\/*x/.test(s); else y = (1) / 2;
