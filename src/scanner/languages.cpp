@@ -400,9 +400,8 @@ constexpr Language table[] = {
      .extensions = ".tcl .tk .tm",
      .interpreters = "tclsh wish",
      .mode_names = "tcl",
-     .words = "after break catch continue elseif else error eval expr finally for foreach "
-              "global if namespace proc return set switch then throw try unset uplevel upvar "
-              "variable while",
+     .words = "break catch continue elseif else error eval expr finally for foreach global if "
+              "namespace proc return set switch then throw try unset uplevel upvar variable while",
      .name_bytes = "$",
      .comments = {{{.open = "#", .where = COMMAND_START}}},
      .strings = {{{.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}},
@@ -453,6 +452,8 @@ constexpr Language table[] = {
     // and of Object Pascal), in any letter case. "{ }" and "(* *)" comments, each closed
     // only by its own kind and not nested (Delphi's and ISO's rule), "//" line comments;
     // '...' strings with the quote doubled, no escape.
+    // approximation: the assembler text of an asm ... end block is read as Pascal, so
+    // its ".set" directive is marked.
     {.name = "pascal",
      .extensions = ".pas .pp .dpr .lpr",
      .interpreters = "instantfpc",
@@ -518,7 +519,8 @@ constexpr Language table[] = {
      .flags = C_PREPROCESSOR},
 
     // Fortran in fixed source form (6.3.3), the form of FORTRAN 77: as free form, and a
-    // "C", "c", "*" or "!" in the first column makes the line a comment.
+    // "C", "c", "*" or "!" in the first column makes the line a comment. (A mode line's
+    // "fortran", which Vim gives both forms, chooses the free form.)
     // approximation: columns 73 and on (card sequence numbers) are read as program text.
     {.name = "fortran-fixed",
      .extensions = ".f .for .f77 .ftn .F .FOR .F77 .FTN",
