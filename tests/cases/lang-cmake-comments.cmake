@@ -1,7 +1,7 @@
 # line comment with if and endif
 #[[ bracket comment
 with foreach ]] set(x 1)
-#[==[ level ]] ]=] still
+#[==[ level ]] ]=] still (paren) \ and	tab
 ]==] message("after")
 #[ not a bracket: line comment with while
 #[=x line comment too with macro

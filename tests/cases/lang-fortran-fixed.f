@@ -1,4 +1,4 @@
-C     comment in column 1 with PROGRAM
+C	comment in column 1 with PROGRAM (paren) \
 c     lower-case comment with DO
 *     star comment with IF
 !     bang comment with END

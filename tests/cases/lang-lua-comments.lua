@@ -2,7 +2,7 @@
 x = 1 -- trailing while
 --[[ block
 comment with function ]] y = 2 and 3
---[==[ level two ]] still ]=] comment
+--[==[ level two ]] still ]=] comment (paren) \ and	tab
 ]==] z = nil
 --[ not long: a line comment with do
 --[=x a line comment too with for

@@ -4,7 +4,7 @@
 { over
   lines with while } x := 1;
 (* a } does not close *) y := 2;
-{ a *) does not close } z := 3;
+{ a *) does not close (paren) \ and	tab } z := 3;
 { { is no nesting } begin
 {$IFDEF FPC} x {$ENDIF}
 BEGIN Begin begin end.
