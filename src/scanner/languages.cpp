@@ -21,7 +21,7 @@ constexpr Language table[] = {
      .type = TYPE_LISP,
      .extensions = ".lisp .lsp .el .scm .ss .rkt .clj .cljs .cljc",
      .mode_names = "lisp emacs-lisp scheme"},
-    {.name = "text", .type = TYPE_TEXT, .extensions = ".txt", .mode_names = "text"},
+    {.name = "text", .type = TYPE_TEXT, .mode_names = "text"},
 
     // ---- rows: first group ----
 
@@ -392,10 +392,12 @@ constexpr Language table[] = {
     // their syntax. "#" opens a comment where a command begins; "..." may span lines.
     // "$" is a name byte, so that "$if" is a variable; in program text "\" takes the
     // byte after it (\" \{ \#).
+    // A word is marked only first in a command (after a line's start, ";", "{", "[" or
+    // "}"), so that a command's name as an argument (return -code error) is plain.
     // approximation: "#" after "{" opens a comment even where the braces hold data
     // (set x {#a}); a "\" at the end of a comment line does not carry the comment on;
-    // a "\"" in the middle of a word (a"b) opens a string; a command's name as an
-    // argument ($w selection set 0) is marked. Braces are program text.
+    // a "\"" in the middle of a word (a"b) opens a string; a word first in a braced
+    // list of data ({set get}) is marked. Braces are program text.
     {.name = "tcl",
      .extensions = ".tcl .tk .tm",
      .interpreters = "tclsh wish",
@@ -405,7 +407,7 @@ constexpr Language table[] = {
      .name_bytes = "$",
      .comments = {{{.open = "#", .where = COMMAND_START}}},
      .strings = {{{.open = "\"", .close = "\"", .escape = '\\', .multiline = true}}},
-     .flags = BACKSLASH_ESCAPES},
+     .flags = BACKSLASH_ESCAPES | COMMAND_WORDS},
 
     // make (the GNU make manual, 3.3 and 6-7: the directives; BSD make's ".include"
     // stays a plain name). "#" comments where a word begins, so that the "#" of a
@@ -482,6 +484,7 @@ constexpr Language table[] = {
               "others out overriding package parallel pragma private procedure protected raise "
               "range record rem renames requeue return reverse select separate some subtype "
               "synchronized tagged task terminate then type until use when while with xor",
+     .name_bytes = "'", // X'Access and X'Range are attributes: names, no words
      .comments = {{{.open = "--"}}},
      .strings = {{{.open = "\"", .close = "\"", .doubled = true},
                   {.open = "'", .close = "'", .short_char = true}}}},

@@ -83,6 +83,8 @@ enum Flag : unsigned {
                                  // string, \# no comment (shell, Perl, Ruby, make, Tcl)
     PUNCTUATION_VARIABLES = 1u << 3, // "$" and a punctuation byte are a variable's name:
                                      // $' $" $` $# open nothing (Perl, Ruby)
+    COMMAND_WORDS = 1u << 4, // a word is reserved only first in a command: first on its
+                             // line but for blanks, or after ; { [ } (Tcl's commands)
 };
 
 struct Language {

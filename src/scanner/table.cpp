@@ -284,7 +284,7 @@ unsigned char *TableScan::name(unsigned char *cur)
         if (!s.refill(cur))
             break;
     }
-    if (whole && r.words.has(text(s.tok, cur)))
+    if (whole && r.words.has(text(s.tok, cur)) && (!r.command_words || first_on_line(s.tok, "\n;{[}")))
         perform<&Listing::keyword>(cur);
     return cur;
 }

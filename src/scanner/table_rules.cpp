@@ -190,6 +190,7 @@ const Rules &rules_of(const Language &row)
     r.digit_separators = (row.flags & DIGIT_SEPARATORS) != 0;
     r.backslash_escapes = (row.flags & BACKSLASH_ESCAPES) != 0;
     r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
+    r.command_words = (row.flags & COMMAND_WORDS) != 0;
     classify_bytes(r);
     gather_forms(r);
     r.words.build(row.words, row.letter_case);

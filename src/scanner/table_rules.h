@@ -203,6 +203,7 @@ struct Rules {
     bool digit_separators = false;
     bool backslash_escapes = false;
     bool punctuation_variables = false;
+    bool command_words = false;
 };
 
 // The rules of a row, made at the first call for it.
