@@ -185,13 +185,27 @@ def token_class(lang, ttype, value):
     return OTHER
 
 
+def tokens(lexer, text):
+    """Pygments' tokens with their offsets in text. The fixed-form Fortran lexer gives
+    offsets within each line, so the offsets are counted here from the tokens' lengths
+    (which add up to the text, else Pygments' own offsets are kept)."""
+    unprocessed = list(lexer.get_tokens_unprocessed(text))
+    if "".join(value for _, _, value in unprocessed) != text:
+        return unprocessed
+    counted, at = [], 0
+    for _, ttype, value in unprocessed:
+        counted.append((at, ttype, value))
+        at += len(value)
+    return counted
+
+
 def classify(lang, text):
     """Per character of text, its class; and the tokens (start, end, class, value) of
     the words Pygments marks as keywords or built-ins."""
     lexer = get_lexer_by_name(LEXERS[lang], stripnl=False, stripall=False, ensurenl=False)
     classes = bytearray(len(text))
     words = []
-    for start, ttype, value in lexer.get_tokens_unprocessed(text):
+    for start, ttype, value in tokens(lexer, text):
         cls = token_class(lang, ttype, value)
         per_char = preproc_classes(lang, value) if cls is None else [cls] * len(value)
         for i, (ch, c) in enumerate(zip(value, per_char)):
