@@ -227,3 +227,34 @@ def build_large(scratch, c_corpus, size):
         _make_once(path, size, lambda: _repeat_to(path, block(), size))
         made.append((label, path))
     return made
+
+
+# Openers of block comments and of strings that may span lines, in many languages'
+# forms: whatever a language of the table opens first stays open to the input's end.
+OPEN_FORMS = b'/* (* {- --[[ --[==[ #[[ #[=[ """ \'\'\' ` r#" R"x( @" <!-- {  " \' <<EOF\n=begin\n=pod\n'
+
+
+def build_hostile(scratch, size):
+    """Returns (label, path) of the hostile inputs for the table's languages: the forms
+    above left open to the end of size bytes of lines, and a million nested comment
+    openers of each of three kinds."""
+    lines = b"x y(z) \\ if while for\n" * 4096
+    open_path = os.path.join(scratch, "hostile-open-forms")
+    nested_path = os.path.join(scratch, "hostile-nested")
+
+    def open_forms():
+        with open(open_path, "wb") as out:
+            out.write(OPEN_FORMS)
+            written = len(OPEN_FORMS)
+            while written < size:
+                piece = lines[: size - written]
+                out.write(piece)
+                written += len(piece)
+
+    def nested():
+        with open(nested_path, "wb") as out:
+            out.write(b"/*" * 1_000_000 + b"(*" * 1_000_000 + b"{-" * 1_000_000 + b"\n")
+
+    _make_once(open_path, size, open_forms)
+    _make_once(nested_path, 6_000_001, nested)
+    return [("forms left open", open_path), ("a million nested openers, of 3 kinds", nested_path)]

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
 #include <vector>
 #include <unistd.h>
 
+#include "languages.h"
 #include "listing.h"
 #include "scanner.h"
 #include "settings.h"
@@ -21,10 +23,11 @@
 namespace {
 
 // The first input byte picks the settings:
-//   bits 0-2  language code of the first file (0 and 7 lie outside the codes)
+//   bits 0-2  language of the first file: 1-6 the rule file's codes, 0 a code no
+//             language has, 7 a row of the language table, picked by the next byte
 //   bits 3-4  max_lines: 1, 2, 5 or 66
 //   bit 5     the rest is two files; then the second byte gives the second file's
-//             language code (bits 0-2) and where the split falls (bits 3-7, in 32nds)
+//             language (bits 0-2, as above) and where the split falls (bits 3-7, in 32nds)
 //   bits 6-7  the encoding option: none, -elatin1, -eutf8, -eutf8
 // and line numbers are given by bits 6-7 and 3-4 together (their exclusive or: none,
 // every line, every 2nd or every 3rd), so that every encoding meets every numbering.
@@ -62,6 +65,19 @@ void list_bytes(Listing &listing, const std::uint8_t *data, std::size_t size, in
     listing.first_source_line();
     yylex(listing, in);
     close(in);
+}
+
+// A file's language from the 3 bits of its settings: 7 takes the next input byte,
+// which picks a row of the language table.
+int language_of(int bits, const std::uint8_t *&data, std::size_t &size)
+{
+    if (bits != 7 || size == 0)
+        return bits;
+    std::span<const Language> rows = languages();
+    const Language &row = rows[*data % rows.size()];
+    ++data;
+    --size;
+    return language_type(row);
 }
 
 // Reads everything written to standard output since the last rewind.
@@ -419,18 +435,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     std::uint8_t choice = data[0];
-    int first_language = choice & 7;
     Listing listing;
     listing.max_lines = line_limits[(choice >> 3) & 3];
     bool two_files = (choice & 0x20) != 0 && size >= 2;
+    std::uint8_t second = two_files ? data[1] : 0;
     data += 1 + two_files;
     size -= 1 + two_files;
-    std::size_t split = size;
-    int second_language = 0;
-    if (two_files) {
-        second_language = data[-1] & 7;
-        split = size * (data[-1] >> 3) / 32;
-    }
+    int first_language = language_of(choice & 7, data, size);
+    int second_language = two_files ? language_of(second & 7, data, size) : 0;
+    std::size_t split = two_files ? size * (second >> 3) / 32 : size;
 
     Settings settings;
     settings.encoding = encodings[choice >> 6];

@@ -185,13 +185,27 @@ def token_class(lang, ttype, value):
     return OTHER
 
 
+def tokens(lexer, text):
+    """Pygments' tokens with their offsets in text. The fixed-form Fortran lexer gives
+    offsets within each line, so the offsets are counted here from the tokens' lengths
+    (which add up to the text, else Pygments' own offsets are kept)."""
+    unprocessed = list(lexer.get_tokens_unprocessed(text))
+    if "".join(value for _, _, value in unprocessed) != text:
+        return unprocessed
+    counted, at = [], 0
+    for _, ttype, value in unprocessed:
+        counted.append((at, ttype, value))
+        at += len(value)
+    return counted
+
+
 def classify(lang, text):
     """Per character of text, its class; and the tokens (start, end, class, value) of
     the words Pygments marks as keywords or built-ins."""
     lexer = get_lexer_by_name(LEXERS[lang], stripnl=False, stripall=False, ensurenl=False)
     classes = bytearray(len(text))
     words = []
-    for start, ttype, value in lexer.get_tokens_unprocessed(text):
+    for start, ttype, value in tokens(lexer, text):
         cls = token_class(lang, ttype, value)
         per_char = preproc_classes(lang, value) if cls is None else [cls] * len(value)
         for i, (ch, c) in enumerate(zip(value, per_char)):
@@ -286,6 +300,49 @@ def perl_heredocs(text, classes):
     return changed
 
 
+NAME_WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+
+
+def reserved_names(lang):
+    """A reserved word is a keyword wherever it stands in program text: Pygments lexes
+    some of them as names (Ada's in out, access, with function; Pascal's set; Fortran's
+    end type, and it cuts a fixed-form INTEGER into INT and EGER; Haskell's foreign;
+    Kotlin's ::class). An Ada name after "'" is an
+    attribute (X'Access), no word."""
+    words, case, _ = reserved_words(lang)
+
+    def fix(text, classes):
+        changed = 0
+        for m in NAME_WORD.finditer(text):
+            w = m.group() if case else m.group().lower()
+            if w not in words or any(classes[i] not in (OTHER, EITHER, KEYWORD) for i in range(m.start(), m.end())):
+                continue
+            if lang == "ada" and m.start() > 0 and text[m.start() - 1] == "'":
+                continue
+            for i in range(m.start(), m.end()):
+                changed += classes[i] != KEYWORD
+                classes[i] = KEYWORD
+        return changed
+    return fix
+
+
+MAKE_DIRECTIVE = re.compile(r"^[ \t]*-?([a-z]+)\b", re.M)
+
+
+def make_directive_lines(text, classes):
+    """A directive first on its line is a keyword; Pygments lexes export, include and
+    others there as plain text."""
+    words = reserved_words("make")[0]
+    changed = 0
+    for m in MAKE_DIRECTIVE.finditer(text):
+        if m.group(1) not in words or classes[m.start(1)] not in (OTHER, EITHER):
+            continue
+        for i in range(m.start(1), m.end(1)):
+            classes[i] = KEYWORD
+            changed += 1
+    return changed
+
+
 def doc_comments(pattern):
     """Doc comments are comments; Pygments gives them its string class (String.Doc)."""
     def fix(text, classes):
@@ -318,6 +375,13 @@ EXCEPTIONS = [
      doc_comments(r"/\*[*!].*?\*/")),
     ("perl", "a heredoc's text is a string, also where its opener is not followed by ;",
      "Pygments lexes such a heredoc's text as code", perl_heredocs),
+    ("make", "a directive first on its line is a keyword", "Pygments lexes make's directive lines as text",
+     make_directive_lines),
+] + [
+    (lang, "a reserved word is a keyword wherever it stands as a name",
+     "Pygments lexes some of the manual's reserved words as names", reserved_names(lang))
+    for lang in ("ada", "pascal", "fortran", "fortran-fixed", "haskell", "kotlin")
+] + [
     ("php", "doc comments /** */ are comments", "Pygments gives them the string class String.Doc",
      doc_comments(r"/\*\*.*?\*/")),
     ("scala", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),

@@ -51,16 +51,17 @@ int Scan::fill()
         return 1;
     ++refills;
     end_span();
-    std::size_t kept = static_cast<std::size_t>(lim - tok);
-    if (kept > KEPT)
+    if (static_cast<std::size_t>(lim - tok) > KEPT - HISTORY)
         fail(EXIT_FATAL, "fatal error - scanner input buffer overflow"); // no row is that long
-    before = byte_before(tok);
-    std::memmove(buffer, tok, kept);
-    std::ptrdiff_t shift = tok - buffer;
+    unsigned char *keep = tok - std::min<std::ptrdiff_t>(HISTORY, tok - buffer);
+    std::size_t kept = static_cast<std::size_t>(lim - keep);
+    before = byte_before(keep);
+    std::memmove(buffer, keep, kept);
+    std::ptrdiff_t shift = keep - buffer;
     cur -= shift;
     mar = mar >= tok ? mar - shift : buffer; // a back-up point before the lexeme is stale
-    tok = buffer;
-    plain = buffer;
+    tok -= shift;
+    plain = tok;
     lim = buffer + kept;
     std::size_t want = READ_SIZE;
     if (terminal) {
@@ -127,10 +128,12 @@ int Scan::end()
 
 std::string_view peek_input(int fd, std::size_t limit, int lines)
 {
-    limit = std::min(limit, READ_SIZE);
+    // The buffer holds KEPT + READ_SIZE bytes; the first refill keeps at most KEPT -
+    // HISTORY of them for the lexeme. The build of tiny reads also peeks as far.
+    limit = std::min(limit, KEPT - HISTORY + READ_SIZE);
     bool terminal = isatty(fd) == 1;
     while (peeked < limit && !peeked_end) {
-        std::size_t want = limit - peeked;
+        std::size_t want = std::min(limit - peeked, READ_SIZE);
         if (terminal) {
             out_flush(); // as before every wait for a typed line
             want = std::min(want, TERMINAL_READ);

@@ -21,9 +21,12 @@ constexpr std::size_t READ_SIZE = SCANNER_READ_SIZE;
 constexpr std::size_t TERMINAL_READ = 8192; // at most one typed line
 // Room for the start of a lexeme kept across a refill: no row matches more than 32
 // bytes, a name is kept only while it may be a reserved word, and the table scanner
-// looks at most LOOK_AHEAD bytes ahead.
-constexpr std::size_t KEPT = 128;
+// looks at most LOOK_AHEAD bytes ahead. A refill also keeps the HISTORY bytes before
+// the lexeme (fewer only at the input's start), which the table scanner looks back
+// on, so that what it sees does not depend on where a read ended.
 constexpr std::size_t LOOK_AHEAD = 112;
+constexpr std::size_t HISTORY = 64;
+constexpr std::size_t KEPT = LOOK_AHEAD + HISTORY + 16;
 static_assert(SKIP_SLACK >= OUT_SLACK, "a span is copied with bytes of the slack after it");
 
 // One input being scanned: the buffer positions of the automata, and the span of
@@ -76,6 +79,13 @@ struct Scan {
     unsigned char byte_before(const unsigned char *p) const
     {
         return p > base ? p[-1] : before;
+    }
+
+    // How far back from p the buffer is sure to hold the input: HISTORY bytes, or, when
+    // fewer stand before p, all of it since the input's start (before it, a line's end).
+    const unsigned char *history_start(const unsigned char *p) const
+    {
+        return static_cast<std::size_t>(p - base) >= HISTORY ? p - HISTORY : base;
     }
 
     void end_span()

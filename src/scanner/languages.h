@@ -69,6 +69,8 @@ struct StringForm {
     bool short_char = false;
     bool indented = false; // HEREDOC: the closing word may stand after blanks
     bool spaced = false;   // HEREDOC: blanks may stand between the opener and the word
+    bool word_then_code = false; // HEREDOC: program text may follow the closing word
+                                 // on its line (PHP's EOT;); else the word stands alone
     Where where = Where::ANYWHERE;
 };
 
@@ -81,6 +83,8 @@ enum Flag : unsigned {
                                  // string, \# no comment (shell, Perl, Ruby, make, Tcl)
     PUNCTUATION_VARIABLES = 1u << 3, // "$" and a punctuation byte are a variable's name:
                                      // $' $" $` $# open nothing (Perl, Ruby)
+    COMMAND_WORDS = 1u << 4, // a word is reserved only first in a command: first on its
+                             // line but for blanks, or after ; { [ } (Tcl's commands)
 };
 
 struct Language {

@@ -5,6 +5,7 @@
 // of the listing operations the rule file's rows run.
 #include "table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -14,8 +15,9 @@ namespace {
 
 constexpr std::size_t LONGEST_DELIMITER = 16; // of a C++ raw string
 constexpr std::size_t LONGEST_WORD = 64;      // of a heredoc's closing word
-constexpr std::size_t MOST_REPEATS = 32;      // "=" of a long bracket, "#" of a raw string
+constexpr std::size_t MOST_REPEATS = 96;      // "=" of a long bracket, "#" of a raw string
 constexpr std::size_t MOST_BLANKS = 8;        // between a heredoc's opener and its word
+constexpr std::size_t MOST_HEREDOCS = 4;      // opened on one line
 
 bool is_letter(unsigned char c)
 {
@@ -83,7 +85,8 @@ class TableScan {
     const Rules &r;
     Listing &L;
     Open open;                      // the form being listed; none in program text
-    Open heredoc;                   // a heredoc whose text begins on the next line
+    Open heredocs[MOST_HEREDOCS];   // heredocs whose texts begin on the next line, in turn
+    std::size_t pending = 0;        // of them
     bool include_line = false;      // an include directive began the line: "<" opens a string
     bool continued = false;         // an escape took the line's end: a one-line string goes on
     bool close_at_line_end = false; // a first-column comment's closer began this line
@@ -298,13 +301,14 @@ unsigned char *TableScan::name(unsigned char *cur)
         if (unsigned char *end = try_open(cur, forms))
             return end;
     }
+    if (*cur == '$' && r.punctuation_variables) {
+        look(cur, 2);
+        if (s.lim - cur >= 2 && is_punctuation(cur[1]))
+            return cur + 2; // a variable such as $' or $#: plain, and it opens nothing
+    }
     s.tok = cur;
     bool whole = true;
-    if (*cur++ == '$' && r.punctuation_variables) {
-        look(cur, 1);
-        if (is_punctuation(*cur))
-            return cur + 1; // a variable such as $' or $#: plain, and it opens nothing
-    }
+    ++cur;
     for (;;) {
         cur = NameEnd::skip(cur);
         if (r.name_byte[*cur]) {
@@ -320,7 +324,7 @@ unsigned char *TableScan::name(unsigned char *cur)
         if (!s.refill(cur))
             break;
     }
-    if (whole && r.words.has(text(s.tok, cur)))
+    if (whole && r.words.has(text(s.tok, cur)) && (!r.command_words || first_on_line(s.tok, "\n;{[}")))
         perform<&Listing::keyword>(cur);
     return cur;
 }
@@ -391,26 +395,38 @@ unsigned char *TableScan::directive(unsigned char *&cur)
 }
 
 // Whether only blanks stand between p and the last line end or one of the bytes after.
+// The look back goes at most HISTORY bytes, which the buffer always holds, so that
+// the answer does not depend on where a read ended; more blanks than that count as
+// something else before p.
 bool TableScan::first_on_line(const unsigned char *p, std::string_view after) const
 {
-    while (p > s.base && is_blank(p[-1]))
+    const unsigned char *stop = s.history_start(p), *from = p;
+    while (p > stop && is_blank(p[-1]))
         --p;
+    if (p == stop && from - stop == HISTORY)
+        return false;
     return after.find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
 }
 
 // What stands before p, blanks aside: a line's start, an operator or an opening
-// bracket, or a reserved word. A name whose start a refill moved away counts as none.
+// bracket, or a reserved word. The look back goes at most HISTORY bytes, as in
+// first_on_line; what lies further counts as no operand's start.
 bool TableScan::operand_may_begin(const unsigned char *p) const
 {
-    while (p > s.base && is_blank(p[-1]))
+    const unsigned char *stop = s.history_start(p), *from = p;
+    while (p > stop && is_blank(p[-1]))
         --p;
+    if (p == stop && from - stop == HISTORY)
+        return false;
     unsigned char b = s.byte_before(p);
     if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
         return true;
     const unsigned char *end = p;
-    while (p > s.base && is_name_byte(r, p[-1]))
+    while (p > stop && is_name_byte(r, p[-1]))
         --p;
-    return p > s.base && p != end && r.words.has(text(p, end));
+    if (p == end || (p == stop && from - stop == HISTORY))
+        return false;
+    return r.words.has(text(p, end));
 }
 
 bool TableScan::placed(const Form &f, const unsigned char *p) const
@@ -492,6 +508,8 @@ std::size_t TableScan::match_heredoc(const unsigned char *p, Open &o) const
 {
     const Form &f = *o.form;
     const unsigned char *lim = s.lim, *q = p + f.open.size();
+    if (s.byte_before(p) == static_cast<unsigned char>(f.open[0]))
+        return 0; // the opener's last bytes, as in the here-string "<<<" of the shell
     o.indented = f.indented;
     if (q < lim && (*q == '-' || *q == '~')) {
         o.indented = true;
@@ -542,9 +560,10 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
 {
     const Form &f = *o.form;
     if (f.delimiter == Delimiter::HEREDOC) {
-        // Its opener stays program text; the string begins on the next line.
-        if (heredoc.form == nullptr)
-            heredoc = o;
+        // Its opener stays program text; the string begins on the next line, or after
+        // the heredocs opened before it on this line.
+        if (pending < MOST_HEREDOCS)
+            heredocs[pending++] = o;
         return pass_delimiter(begin, end);
     }
     open = o;
@@ -555,9 +574,9 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
     }
     flush(begin, begin);
     if (f.line_comment)
-        L.eol_comment_marker({});
+        L.eol_comment_marker("");
     else
-        L.comment_start({});
+        L.comment_start("");
     return write_delimiter(begin, end);
 }
 
@@ -566,7 +585,7 @@ unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
 {
     if (open.form->comment) {
         write_delimiter(begin, end);
-        L.comment_end({});
+        L.comment_end("");
     } else {
         pass_delimiter(begin, end);
         L.state = STATE_CODE;
@@ -703,7 +722,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
     }
     if (close_at_line_end) {
         flush(cur, cur);
-        L.comment_end({});
+        L.comment_end("");
         open.form = nullptr;
         close_at_line_end = false;
     }
@@ -713,9 +732,10 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         open.form = nullptr;
     continued = false;
     include_line = false;
-    if (open.form == nullptr && heredoc.form != nullptr) {
-        open = heredoc;
-        heredoc.form = nullptr;
+    if (open.form == nullptr && pending != 0) {
+        open = heredocs[0];
+        std::copy(heredocs + 1, heredocs + pending, heredocs);
+        --pending;
         L.state = STATE_STRING;
     }
     ++cur;
@@ -727,6 +747,8 @@ unsigned char *TableScan::line_end(unsigned char *cur)
 // The first byte of a line: a heredoc's closing word, or a form of the first column.
 unsigned char *TableScan::line_start(unsigned char *cur)
 {
+    if (open.form == nullptr && r.line_start_forms != 0 && cur == s.lim)
+        look(cur, 1); // the line's first byte is not read yet
     if (open.form == nullptr && r.line_start_bytes[*cur]) {
         look(cur, LOOK_AHEAD);
         for (std::uint32_t forms = r.line_start_forms; forms != 0; forms &= forms - 1) {
@@ -750,14 +772,16 @@ unsigned char *TableScan::line_start(unsigned char *cur)
 std::size_t TableScan::closing_word(const unsigned char *p) const
 {
     const unsigned char *q = p;
-    for (std::size_t n = 0; open.indented && q < s.lim && is_blank(*q) && n < LOOK_AHEAD - LONGEST_WORD - 1; ++n)
+    for (std::size_t n = 0; open.indented && q < s.lim && is_blank(*q) && n < LOOK_AHEAD - LONGEST_WORD - 2; ++n)
         ++q;
     if (!starts(q, s.lim, text(open.word, open.word + open.word_size)))
         return 0;
     q += open.word_size;
-    if (q < s.lim && is_name_byte(r, *q))
-        return 0;
-    return static_cast<std::size_t>(q - p);
+    if (open.form->word_then_code)
+        return q < s.lim && is_name_byte(r, *q) ? 0 : static_cast<std::size_t>(q - p);
+    // Alone on its line: the look ahead holds the line's end, unless the input ends.
+    const unsigned char *end = q < s.lim && *q == '\r' ? q + 1 : q;
+    return end == s.lim || *end == '\n' ? static_cast<std::size_t>(q - p) : 0;
 }
 
 // A line of the heredoc's word ends it: the word is its text's last.

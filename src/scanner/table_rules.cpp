@@ -139,6 +139,7 @@ Form string_form(const StringForm &s)
     f.short_char = s.short_char;
     f.indented = s.indented;
     f.spaced = s.spaced;
+    f.word_then_code = s.word_then_code;
     add_common_stops(f.stops);
     if (s.escape != 0)
         f.stops.add(static_cast<unsigned char>(s.escape));
@@ -259,6 +260,7 @@ const Rules &rules_of(const Language &row)
     r.digit_separators = (row.flags & DIGIT_SEPARATORS) != 0;
     r.backslash_escapes = (row.flags & BACKSLASH_ESCAPES) != 0;
     r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
+    r.command_words = (row.flags & COMMAND_WORDS) != 0;
     classify_bytes(r);
     gather_forms(r);
     classify_blocks(r);

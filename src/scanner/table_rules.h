@@ -181,6 +181,7 @@ struct Form {
     bool short_char;
     bool indented;
     bool spaced;
+    bool word_then_code;
     Stops stops; // inside the form
 };
 
@@ -225,6 +226,7 @@ struct Rules {
     bool digit_separators = false;
     bool backslash_escapes = false;
     bool punctuation_variables = false;
+    bool command_words = false;
 };
 
 // The rules of a row, made at the first call for it.

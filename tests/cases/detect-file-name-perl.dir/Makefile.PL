@@ -1,0 +1,2 @@
+use ExtUtils::MakeMaker; # c
+my %x = ();

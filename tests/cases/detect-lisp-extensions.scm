@@ -1,0 +1,2 @@
+; scheme
+(define (g) #\a)

@@ -1,0 +1,2 @@
+;; a comment (x)
+(defun f () "s")

@@ -1,0 +1,2 @@
+def f(): pass  # (c)
+int x; // c
