@@ -117,6 +117,7 @@ class TableScan {
     unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
     void look(unsigned char *&cur, std::size_t count);
     bool placed(const Form &f, const unsigned char *p) const;
+    bool reserved(const unsigned char *begin, const unsigned char *end) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
     bool operand_may_begin(const unsigned char *p) const;
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
@@ -250,7 +251,7 @@ unsigned char *TableScan::code(unsigned char *cur)
                 const bool slow = (after == 0) | (end == s.lim) | r.starts_more[*p] |
                                   (r.opener_start[*p] & r.after_opener_word[*end]);
                 if (!slow) {
-                    if (r.words.has(text(p, end))) {
+                    if (reserved(p, end)) {
                         s.tok = p;
                         perform<&Listing::keyword>(end);
                     }
@@ -324,9 +325,16 @@ unsigned char *TableScan::name(unsigned char *cur)
         if (!s.refill(cur))
             break;
     }
-    if (whole && r.words.has(text(s.tok, cur)) && (!r.command_words || first_on_line(s.tok, "\n;{[}")))
+    if (whole && reserved(s.tok, cur))
         perform<&Listing::keyword>(cur);
     return cur;
+}
+
+// Whether the whole name from begin to end is a reserved word here: one of the row's
+// words, and with command words first in its command.
+bool TableScan::reserved(const unsigned char *begin, const unsigned char *end) const
+{
+    return r.words.has(text(begin, end)) && (!r.command_words || first_on_line(begin, "\n;{[}"));
 }
 
 // A number takes its letters, digits and points, so that no form opens inside it:
@@ -739,7 +747,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         L.state = STATE_STRING;
     }
     ++cur;
-    if (open.form == nullptr && !r.line_start_bytes[*cur])
+    if (open.form == nullptr && !r.line_start_bytes[*cur] && cur != s.lim)
         return cur; // most lines: nothing to look at (line_start, without its call)
     return line_start(cur);
 }
