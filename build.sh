@@ -6,7 +6,7 @@ set -eu
 cd "$(dirname "$0")"
 
 # What the program needs to build, and what its tests need besides.
-build_packages="g++ cmake make re2c aglfn"
+build_packages="g++ cmake make re2c aglfn fonts-urw-base35"
 test_packages="googletest libgtest-dev ghostscript psutils poppler-utils diffutils python3 groff-base clang libclang-rt-14-dev"
 
 install_missing() { # package names

@@ -14,6 +14,13 @@ int main(int argc, char **argv)
     listing.max_lines = compute_max_lines(settings);
     listing.number_every = settings.number_every;
     listing.utf8 = settings.encoding == ENCODING_UTF8;
+    RowFonts fonts;
+    if (settings.wrap) {
+        measure_fonts(settings, fonts);
+        listing.wrap = 1;
+        listing.row_width = compute_row_width(settings);
+        listing.fonts = &fonts;
+    }
     write_prolog(settings);
     listing.masterpagenum = 0;
     list_inputs(argc, argv, first, settings, listing);

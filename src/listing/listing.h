@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "metrics.h"
 #include "output.h"
 #include "utf8.h"
 
@@ -52,6 +53,12 @@ struct Listing {
     std::int64_t number_every = 0; // set once by main
     std::int64_t source_line = 1;  // the current line: 1 + the newlines before it in its file
     int number_due = 0;            // the current line's number is drawn before its first page text
+
+    // Long lines (-w): a row ends where the next character would pass the right margin,
+    // and the line goes on in a continuation row, marked in the left margin.
+    int wrap = 0;                  // set once by main
+    std::int64_t row_width = 0;    // from the left margin to the right one, in 1/1000 point
+    const RowFonts *fonts = nullptr;
 
     // Page lifecycle.
     void makenewpage();
@@ -115,6 +122,20 @@ struct Listing {
     void count_source_line();
     void draw_line_number();
     void begin_page_text();
+
+    // Long lines (wrap.cpp). Positions and widths are in 1/1000 point.
+    std::int64_t row_x = 0;   // the current point's distance from the left margin
+    bool in_reserved = false; // a reserved word is being shown
+    void write_text(std::string_view text);
+    [[gnu::noinline]] void write_wrapped(std::string_view text);
+    void show_wrapped(std::string_view text);
+    std::size_t fitting(std::string_view text, const FontWidths &font);
+    void fit_width(std::int64_t width);
+    void wrap_row();
+    bool tab_fits(std::int64_t tabs);
+    void keyword_wrapped(std::string_view word);
+    void fit_glyph(const char *names, std::uint32_t code);
+    const FontWidths &text_font() const;
 
     // Listing UTF-8 (utf8.cpp): a sequence is held until it ends, then shown whole.
     Utf8Decoder decoder;
@@ -181,11 +202,11 @@ inline void Listing::write_lexeme(std::string_view lexeme)
 }
 
 // newparen and write_lexeme, where one test takes a page to open, a line number to
-// draw and -eutf8 off the fast path, so that the path without them does no more.
+// draw, -eutf8 and -w off the fast path, so that the path without them does no more.
 template <bool padded>
 inline void Listing::write_plain(std::string_view lexeme)
 {
-    if ((newpage | number_due | utf8) && write_slowly(lexeme)) [[unlikely]]
+    if ((newpage | number_due | utf8 | wrap) && write_slowly(lexeme)) [[unlikely]]
         return;
     if (!paren_open)
         open_string();
