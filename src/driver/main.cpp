@@ -17,9 +17,7 @@ int main(int argc, char **argv)
     RowFonts fonts;
     if (settings.wrap) {
         measure_fonts(settings, fonts);
-        listing.wrap = 1;
-        listing.row_width = compute_row_width(settings);
-        listing.fonts = &fonts;
+        listing.wrap_rows(compute_row_width(settings), fonts);
     }
     write_prolog(settings);
     listing.masterpagenum = 0;

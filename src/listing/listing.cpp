@@ -25,13 +25,6 @@ void Listing::open_page()
     row_x = 0;
 }
 
-void Listing::open_string()
-{
-    out_char('(');
-    paren_open = 1;
-    string_used = 0;
-}
-
 // Shows the full string and opens the next one, where the text goes on.
 void Listing::split_string()
 {
@@ -175,7 +168,7 @@ void Listing::tab_run(std::int64_t tabs)
 {
     makenewpage();
     close_string_newline();
-    if (wrap && !tab_fits(tabs))
+    if (wrap && !tab_fits(tabs)) [[unlikely]]
         return;
     out_char(' ');
     out_number(tabs);
@@ -196,13 +189,13 @@ int Listing::yywrap()
 
 void Listing::keyword(std::string_view word)
 {
+    if (wrap) [[unlikely]] {
+        keyword_wrapped(word);
+        return;
+    }
     makenewpage();
     if (state != STATE_CODE || filename) {
         default_handler(word);
-        return;
-    }
-    if (wrap) {
-        keyword_wrapped(word);
         return;
     }
     if (paren_open)
@@ -282,9 +275,8 @@ void Listing::single_quote(std::string_view lexeme)
 
 void Listing::special_char(std::string_view lexeme)
 {
-    if (wrap) {
-        makenewpage();
-        show_wrapped(lexeme);
+    if (wrap) [[unlikely]] {
+        special_wrapped(lexeme);
         return;
     }
     newparen();

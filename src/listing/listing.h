@@ -56,9 +56,12 @@ struct Listing {
 
     // Long lines (-w): a row ends where the next character would pass the right margin,
     // and the line goes on in a continuation row, marked in the left margin.
-    int wrap = 0;                  // set once by main
+    int wrap = 0;
     std::int64_t row_width = 0;    // from the left margin to the right one, in 1/1000 point
     const RowFonts *fonts = nullptr;
+    std::int64_t uniform_width = -1; // the width of every byte in all three fonts, when alike
+    // Turns -w on: rows of that width, the text measured in those fonts. Set once by main.
+    void wrap_rows(std::int64_t width, const RowFonts &widths);
 
     // Page lifecycle.
     void makenewpage();
@@ -108,7 +111,7 @@ struct Listing {
     template <bool padded = false>
     void write_lexeme(std::string_view lexeme);
     template <bool padded>
-    void write_plain(std::string_view lexeme);
+    [[gnu::always_inline]] void write_plain(std::string_view lexeme);
     void write_escaped(const char *text);
     bool in_comment() const;
     bool in_literal() const;
@@ -123,17 +126,22 @@ struct Listing {
     void draw_line_number();
     void begin_page_text();
 
-    // Long lines (wrap.cpp). Positions and widths are in 1/1000 point.
+    // Long lines (wrap.cpp). Positions and widths are in 1/1000 point. The entries
+    // from the hot operations are out of line, so that the operations stay as small
+    // as they are without -w.
     std::int64_t row_x = 0;   // the current point's distance from the left margin
     bool in_reserved = false; // a reserved word is being shown
     void write_text(std::string_view text);
+    bool fits(std::string_view text);
     [[gnu::noinline]] void write_wrapped(std::string_view text);
+    [[gnu::noinline, gnu::flatten]] void special_wrapped(std::string_view lexeme);
+    [[gnu::noinline]] bool tab_fits(std::int64_t tabs);
+    [[gnu::noinline, gnu::flatten]] void keyword_wrapped(std::string_view word);
+    bool fit_keyword(std::string_view word);
     void show_wrapped(std::string_view text);
     std::size_t fitting(std::string_view text, const FontWidths &font);
     void fit_width(std::int64_t width);
     void wrap_row();
-    bool tab_fits(std::int64_t tabs);
-    void keyword_wrapped(std::string_view word);
     void fit_glyph(const char *names, std::uint32_t code);
     const FontWidths &text_font() const;
 
@@ -179,6 +187,13 @@ inline void Listing::next_source_line()
         count_source_line();
 }
 
+inline void Listing::open_string()
+{
+    out_char('(');
+    paren_open = 1;
+    string_used = 0;
+}
+
 inline void Listing::newparen()
 {
     makenewpage();
@@ -221,6 +236,18 @@ inline void Listing::default_handler(std::string_view lexeme)
 inline void Listing::default_handler_padded(std::string_view span)
 {
     write_plain<true>(span);
+}
+
+// Plain text into a string, opened if none is: measured with -w.
+inline void Listing::write_text(std::string_view text)
+{
+    if (wrap) [[unlikely]] {
+        write_wrapped(text);
+        return;
+    }
+    if (!paren_open)
+        open_string();
+    write_lexeme(text);
 }
 
 // For the paths that do not begin with makenewpage.

@@ -86,8 +86,8 @@ void write_uni_name(std::uint32_t code)
 
 } // namespace
 
-// The slow path of default_handler: a page to open, or text under -eutf8, which is
-// decoded unless it is all ASCII with no sequence held. Returns whether it wrote the
+// The slow path of default_handler: a page to open, text under -eutf8, which is
+// decoded unless it is all ASCII with no sequence held, or -w, where it is measured. Returns whether it wrote the
 // text; if not, the page is open and default_handler writes the text as ever.
 bool Listing::write_slowly(std::string_view text)
 {
@@ -96,7 +96,8 @@ bool Listing::write_slowly(std::string_view text)
         return true;
     }
     makenewpage();
-    if (wrap) {
+    // Text that fits on the row is written as ever; the rest is broken into rows.
+    if (wrap && !fits(text)) {
         write_wrapped(text);
         return true;
     }

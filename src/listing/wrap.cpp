@@ -7,6 +7,15 @@
 
 #include <cstdio>
 
+void Listing::wrap_rows(std::int64_t width, const RowFonts &widths)
+{
+    wrap = 1;
+    row_width = width;
+    fonts = &widths;
+    std::int64_t each = widths.body.each;
+    uniform_width = widths.comment.each == each && widths.reserved.each == each ? each : -1;
+}
+
 // The font the text written now is shown in.
 const FontWidths &Listing::text_font() const
 {
@@ -15,16 +24,23 @@ const FontWidths &Listing::text_font() const
     return in_comment() ? fonts->comment : fonts->body;
 }
 
-// Plain text into a string, opened if none is: measured with -w.
-void Listing::write_text(std::string_view text)
+// Whether text fits on the row as a whole; when it does, its width is added to row_x.
+bool Listing::fits(std::string_view text)
 {
-    if (wrap) {
-        write_wrapped(text);
-        return;
+    std::int64_t each = uniform_width >= 0 ? uniform_width : text_font().each;
+    std::int64_t width = 0;
+    if (each >= 0) {
+        if (__builtin_mul_overflow(each, static_cast<std::int64_t>(text.size()), &width))
+            return false;
+    } else {
+        const FontWidths &font = text_font();
+        for (char c : text)
+            width += font.byte[static_cast<unsigned char>(c)];
     }
-    if (!paren_open)
-        open_string();
-    write_lexeme(text);
+    if (width > row_width - row_x)
+        return false;
+    row_x += width;
+    return true;
 }
 
 // How many of the bytes of text fit on the row after row_x; their width is added to it.
@@ -84,6 +100,25 @@ void Listing::fit_width(std::int64_t width)
     row_x += width;
 }
 
+// special_char: the lexeme with a backslash before it, unless it is broken between
+// rows.
+void Listing::special_wrapped(std::string_view lexeme)
+{
+    makenewpage();
+    if (!fits(lexeme)) {
+        show_wrapped(lexeme);
+        return;
+    }
+    if (!paren_open)
+        open_string();
+    make_room(1 + lexeme.size());
+    out_char('\\');
+    if (lexeme.size() == 1)
+        out_char(lexeme[0]);
+    else
+        out_text(lexeme);
+}
+
 // Text character by character, each "(", ")" and "\" with its backslash.
 void Listing::show_wrapped(std::string_view text)
 {
@@ -138,25 +173,39 @@ bool Listing::tab_fits(std::int64_t tabs)
     return false;
 }
 
-// A reserved word moves whole to the next row when the rest of this one cannot hold
-// it; one wider than a whole row begins where it stands and is broken by characters,
-// each piece in the reserved-word font.
+// keyword with -w. A reserved word moves whole to the next row when the rest of this
+// one cannot hold it; one wider than a whole row begins where it stands and is broken
+// by characters, each piece in the reserved-word font.
 void Listing::keyword_wrapped(std::string_view word)
 {
-    std::int64_t width = 0;
-    for (char c : word)
-        width += fonts->reserved.byte[static_cast<unsigned char>(c)];
-    if (width <= row_width && row_x > 0 && width > row_width - row_x)
+    makenewpage();
+    if (state != STATE_CODE || filename) {
+        default_handler(word);
+        return;
+    }
+    const FontWidths &font = fonts->reserved;
+    std::int64_t width = font.each * static_cast<std::int64_t>(word.size());
+    if (font.each < 0) {
+        width = 0;
+        for (char c : word)
+            width += font.byte[static_cast<unsigned char>(c)];
+    }
+    bool whole = width <= row_width;
+    if (whole && row_x > 0 && width > row_width - row_x)
         wrap_row();
     bool was_open = paren_open;
     if (paren_open)
         out_text(") show\n");
-    paren_open = 0;
     out_text("reservefont ");
-    in_reserved = true;
     open_string();
-    write_wrapped(word);
-    in_reserved = false;
+    if (whole) {
+        write_lexeme(word);
+        row_x += width;
+    } else {
+        in_reserved = true;
+        write_wrapped(word);
+        in_reserved = false;
+    }
     out_text(") show \nnormfont ");
     paren_open = 0;
     if (was_open)
