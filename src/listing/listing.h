@@ -138,10 +138,10 @@ struct Listing {
     [[gnu::noinline]] bool tab_fits(std::int64_t tabs);
     [[gnu::noinline, gnu::flatten]] void keyword_wrapped(std::string_view word);
     bool fit_keyword(std::string_view word);
-    void show_wrapped(std::string_view text);
+    [[gnu::noinline]] void show_wrapped(std::string_view text);
     std::size_t fitting(std::string_view text, const FontWidths &font);
     void fit_width(std::int64_t width);
-    void wrap_row();
+    [[gnu::noinline]] void wrap_row();
     void fit_glyph(const char *names, std::uint32_t code);
     const FontWidths &text_font() const;
 

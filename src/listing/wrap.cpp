@@ -193,22 +193,24 @@ void Listing::keyword_wrapped(std::string_view word)
     bool whole = width <= row_width;
     if (whole && row_x > 0 && width > row_width - row_x)
         wrap_row();
-    bool was_open = paren_open;
     if (paren_open)
         out_text(") show\n");
-    out_text("reservefont ");
-    open_string();
     if (whole) {
-        write_lexeme(word);
+        out_text("reservefont (");
+        out_text(word);
         row_x += width;
     } else {
+        bool was_open = paren_open;
+        out_text("reservefont ");
+        open_string();
         in_reserved = true;
         write_wrapped(word);
         in_reserved = false;
+        paren_open = was_open;
     }
     out_text(") show \nnormfont ");
-    paren_open = 0;
-    if (was_open)
+    // The string the word interrupted is reopened, so paren_open stays as it was.
+    if (paren_open)
         open_string();
 }
 
