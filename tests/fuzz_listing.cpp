@@ -28,6 +28,9 @@ namespace {
 //   bits 6-7  the encoding option: none, -elatin1, -eutf8, -eutf8
 // and line numbers are given by bits 6-7 and 3-4 together (their exclusive or: none,
 // every line, every 2nd or every 3rd), so that every encoding meets every numbering.
+// Likewise -w is on when bits 1 and 5 differ, with rows 60 points wide, and then the
+// fonts are proportional (Times-Roman, Times-Italic, Helvetica-Bold at 10) when bits
+// 2 and 7 differ, Courier's at 10 otherwise.
 constexpr int line_limits[] = {1, 2, 5, 66};
 constexpr int encodings[] = {ENCODING_NONE, ENCODING_LATIN1, ENCODING_UTF8, ENCODING_UTF8};
 constexpr const char *title = "f(u)z\\z"; // every byte the title escape handles
@@ -38,9 +41,13 @@ constexpr const char *stamp = "Tue, Mar 5, 1996 09:07:03";
 constexpr std::uint32_t GLYPH = 0x80000000u;
 using Shown = std::vector<std::uint32_t>;
 
+constexpr std::int64_t ROW_WIDTH = 60000; // 1/1000 point
+
 std::string document;
+const RowFonts *row_fonts = nullptr; // with -w: the fonts rows are measured in
 Shown expected_text; // the input without line ends, tabs and form feeds
 std::vector<long long> expected_numbers; // the line numbers the files' lines should get
+long long expected_line_ends = 0; // the newlines after the ones each file begins with
 
 [[noreturn]] void fault(const char *what, std::size_t at)
 {
@@ -155,6 +162,7 @@ struct Scanner {
             if (pos == start)
                 fault("empty glyph name", base + pos);
             last = body.substr(start, pos - start);
+            t.text += std::string(last) + ' ';
         }
         ++pos;
         bool plane0 = last.starts_with("uni") && last.size() == 7;
@@ -221,8 +229,8 @@ void expect_word(Scanner &s, std::string_view w, const char *what)
         fault(what, s.base + s.pos);
 }
 
-// The page opening after its "%%Page:" comment.
-void check_page_opening(Scanner &s, const Token &comment)
+// The page opening after its "%%Page:" comment; returns its font line.
+Token check_page_opening(Scanner &s, const Token &comment)
 {
     expect_word(s, "save", "page opening without save");
     Token zero = s.next();
@@ -242,10 +250,62 @@ void check_page_opening(Scanner &s, const Token &comment)
     Token font = s.next();
     if (!is_word(font, "normfont") && !is_word(font, "commentfont"))
         fault("page opening without its font line", font.at);
+    return font;
 }
+
+// With -w: the width of a row, as the interpreter draws it, in 1/1000 point. Each
+// row ends at or left of the margin, unless one thing alone on it is wider.
+struct RowModel {
+    const FontWidths *font = nullptr;
+    std::int64_t x = 0;
+    int items = 0; // strings' characters, glyphs and tab moves on the row
+
+    void begin_row() { x = 0, items = 0; }
+    void select(const Token &word)
+    {
+        if (row_fonts != nullptr)
+            font = is_word(word, "commentfont") ? &row_fonts->comment
+                   : is_word(word, "reservefont") ? &row_fonts->reserved : &row_fonts->body;
+    }
+    void advance(std::int64_t width, std::size_t at)
+    {
+        x += width;
+        if (++items > 1 && x > ROW_WIDTH)
+            fault("row passes the right margin", at);
+    }
+    void show(const std::string &text, std::size_t at)
+    {
+        if (font != nullptr)
+            for (char c : text)
+                advance(font->byte[static_cast<unsigned char>(c)], at);
+    }
+    // The first of the names the font holds, else "?".
+    void glyph(const std::string &names, std::size_t at)
+    {
+        if (font == nullptr)
+            return;
+        std::int64_t width = -1;
+        for (std::size_t from = 0, end; width < 0 && (end = names.find(' ', from)) != std::string::npos; from = end + 1)
+            width = font->glyph(names.substr(from, end - from));
+        advance(width >= 0 ? width : font->byte['?'], at);
+    }
+    // dotab: stops every eight spaces of the body font, counted from the whole
+    // points passed.
+    void tab(long long tabs, std::size_t at)
+    {
+        if (row_fonts == nullptr)
+            return;
+        std::int64_t stop = 8 * row_fonts->body.byte[' '];
+        std::int64_t rounded = (stop + 500) / 1000 * 1000;
+        std::int64_t passed = rounded == 0 ? 0 : (x + 500) / 1000 * 1000 / rounded;
+        x = 0;
+        advance((passed + tabs) * stop, at);
+    }
+};
 
 void check_body(std::string_view body, std::size_t base, int max_lines, long long &pages)
 {
+    RowModel row;
     Scanner s{body, base};
     bool page_open = false;
     long long label = 0;
@@ -253,6 +313,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
     Shown shown;
     std::vector<long long> numbers;
     bool line_shown = false; // text or a tab move since the line began
+    long long line_ends = 0;  // row ends, less the continuation rows they began
     for (Token t = s.next(); t.kind != END; t = s.next()) {
         if (t.kind == PAGE_COMMENT && t.page == 1)
             line_shown = false; // a file's first page: its first line begins
@@ -265,9 +326,11 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
                 fault("page label neither 1 nor the next one", t.at);
             pages = t.ordinal;
             label = t.page;
-            check_page_opening(s, t);
+            Token font = check_page_opening(s, t);
             page_open = true;
             lines = 0;
+            row.begin_row();
+            row.select(font);
         } else if (!page_open) {
             // Between pages only the font a file's end or a line comment leaves behind.
             if (!is_word(t, "normfont") && !is_word(t, "commentfont"))
@@ -285,6 +348,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
             }
             if (!is_word(after, "show"))
                 fault("string not shown", after.at);
+            row.show(t.text, t.at);
             for (char c : t.text)
                 if (c != '\t' && c != '\f')
                     shown.push_back(static_cast<unsigned char>(c));
@@ -292,20 +356,43 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
         } else if (t.kind == GLYPH_NAMES) {
             shown.push_back(GLYPH + static_cast<std::uint32_t>(t.page));
             expect_word(s, "glyph", "glyph names not shown");
+            row.glyph(t.text, t.at);
             line_shown = true;
         } else if (t.kind == NUMBER) {
             if (t.page < 1)
                 fault("tab move of less than one tab", t.at);
             expect_word(s, "dotab", "number that is not a tab move");
+            row.tab(t.page, t.at);
             line_shown = true;
         } else if (is_word(t, "newline")) {
             if (++lines > max_lines)
                 fault("more lines on a page than max_lines", t.at);
             line_shown = false;
+            ++line_ends;
+            row.begin_row();
+            // A continuation row is marked before anything else on it, and is no
+            // line's first row.
+            std::size_t mark = s.pos;
+            if (is_word(s.next(), "contmark")) {
+                if (row_fonts == nullptr)
+                    fault("continuation mark without -w", t.at);
+                line_shown = true;
+                --line_ends;
+            } else {
+                s.pos = mark;
+            }
         } else if (is_word(t, "showpage")) {
             expect_word(s, "restore", "showpage without restore");
             page_open = false;
-        } else if (!is_font(t)) {
+        } else if (is_word(t, "contmark")) {
+            // Only at the top of a page, which a continuation row opened.
+            if (lines != 0 || line_shown || row.items != 0 || row_fonts == nullptr)
+                fault("continuation mark that does not begin a row", t.at);
+            line_shown = true;
+            --line_ends;
+        } else if (is_font(t)) {
+            row.select(t);
+        } else {
             fault("unknown word on a page", t.at);
         }
     }
@@ -317,6 +404,9 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
         fault("the strings do not show the input text", base);
     if (numbers != expected_numbers)
         fault("the line numbers are not those of the input's lines", base);
+    // Each line ends in one row end; the other row ends begin continuation rows.
+    if (line_ends != expected_line_ends)
+        fault("the rows not marked as continuations are not the input's lines", base);
 }
 
 void check_document(int max_lines)
@@ -340,6 +430,14 @@ void remember(std::uint32_t shown)
 {
     if (shown != '\t' && shown != '\n' && shown != '\f')
         expected_text.push_back(shown);
+}
+
+void remember_line_ends(const std::uint8_t *data, std::size_t size)
+{
+    std::size_t leading = 0;
+    while (leading < size && data[leading] == '\n')
+        ++leading;
+    expected_line_ends += std::count(data + leading, data + size, '\n');
 }
 
 void remember_input(const std::uint8_t *data, std::size_t size)
@@ -434,6 +532,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     Settings settings;
     settings.encoding = encodings[choice >> 6];
+    static RowFonts fonts;
+    row_fonts = nullptr;
+    if (((choice >> 1) ^ (choice >> 5)) & 1) {
+        if (((choice >> 2) ^ (choice >> 7)) & 1) {
+            std::strcpy(settings.body_font, "Times-Roman");
+            std::strcpy(settings.comment_font, "Times-Italic");
+            std::strcpy(settings.reserved_font, "Helvetica-Bold");
+        }
+        settings.wrap = true;
+        measure_fonts(settings, fonts);
+        listing.wrap_rows(ROW_WIDTH, fonts);
+        row_fonts = &fonts;
+    }
     listing.utf8 = settings.encoding == ENCODING_UTF8;
     settings.number_every = ((choice >> 6) ^ (choice >> 3)) & 3;
     listing.number_every = settings.number_every;
@@ -447,6 +558,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         remember_input(data, size);
     }
     expected_numbers.clear();
+    expected_line_ends = 0;
+    remember_line_ends(data, split);
+    remember_line_ends(data + split, size - split);
     remember_numbers(data, split, listing.number_every, listing.utf8);
     if (two_files)
         remember_numbers(data + split, size - split, listing.number_every, listing.utf8);
