@@ -133,6 +133,7 @@ struct Listing {
     bool in_reserved = false; // a reserved word is being shown
     void write_text(std::string_view text);
     bool fits(std::string_view text);
+    bool fits_plainly(std::string_view text);
     [[gnu::noinline]] void write_wrapped(std::string_view text);
     [[gnu::noinline, gnu::flatten]] void special_wrapped(std::string_view lexeme);
     [[gnu::noinline]] bool tab_fits(std::int64_t tabs);
@@ -221,11 +222,27 @@ inline void Listing::write_lexeme(std::string_view lexeme)
 template <bool padded>
 inline void Listing::write_plain(std::string_view lexeme)
 {
-    if ((newpage | number_due | utf8 | wrap) && write_slowly(lexeme)) [[unlikely]]
-        return;
+    if (newpage | number_due | utf8 | wrap) [[unlikely]] {
+        // A span that -w alone takes off the path, and that fits on the row, goes on.
+        if (!(padded && fits_plainly(lexeme)) && write_slowly(lexeme))
+            return;
+    }
     if (!paren_open)
         open_string();
     write_lexeme<padded>(lexeme);
+}
+
+// With -w alone, in fonts of one width: whether text fits on the row; if it does, its
+// width is added to row_x.
+inline bool Listing::fits_plainly(std::string_view text)
+{
+    std::int64_t width;
+    if ((newpage | number_due | utf8) || uniform_width < 0 ||
+        __builtin_mul_overflow(uniform_width, static_cast<std::int64_t>(text.size()), &width) ||
+        width > row_width - row_x)
+        return false;
+    row_x += width;
+    return true;
 }
 
 inline void Listing::default_handler(std::string_view lexeme)
