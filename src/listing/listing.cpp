@@ -189,13 +189,13 @@ int Listing::yywrap()
 
 void Listing::keyword(std::string_view word)
 {
-    if (wrap) [[unlikely]] {
-        keyword_wrapped(word);
-        return;
-    }
     makenewpage();
     if (state != STATE_CODE || filename) {
         default_handler(word);
+        return;
+    }
+    if (wrap && !fits_plainly(word)) [[unlikely]] {
+        keyword_wrapped(word);
         return;
     }
     if (paren_open)
@@ -275,7 +275,7 @@ void Listing::single_quote(std::string_view lexeme)
 
 void Listing::special_char(std::string_view lexeme)
 {
-    if (wrap) [[unlikely]] {
+    if (wrap && !fits_plainly(lexeme)) [[unlikely]] {
         special_wrapped(lexeme);
         return;
     }

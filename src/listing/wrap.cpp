@@ -173,16 +173,11 @@ bool Listing::tab_fits(std::int64_t tabs)
     return false;
 }
 
-// keyword with -w. A reserved word moves whole to the next row when the rest of this
+// keyword with -w, for a word that does not fit as plainly. A reserved word moves whole to the next row when the rest of this
 // one cannot hold it; one wider than a whole row begins where it stands and is broken
 // by characters, each piece in the reserved-word font.
 void Listing::keyword_wrapped(std::string_view word)
 {
-    makenewpage();
-    if (state != STATE_CODE || filename) {
-        default_handler(word);
-        return;
-    }
     const FontWidths &font = fonts->reserved;
     std::int64_t width = font.each * static_cast<std::int64_t>(word.size());
     if (font.each < 0) {
