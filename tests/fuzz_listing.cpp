@@ -14,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "fuzz_row_model.h"
 #include "listing.h"
 #include "scanner.h"
 #include "settings.h"
@@ -253,59 +254,9 @@ Token check_page_opening(Scanner &s, const Token &comment)
     return font;
 }
 
-// With -w: the width of a row, as the interpreter draws it, in 1/1000 point. Each
-// row ends at or left of the margin, unless one thing alone on it is wider.
-struct RowModel {
-    const FontWidths *font = nullptr;
-    std::int64_t x = 0;
-    int items = 0; // strings' characters, glyphs and tab moves on the row
-
-    void begin_row() { x = 0, items = 0; }
-    void select(const Token &word)
-    {
-        if (row_fonts != nullptr)
-            font = is_word(word, "commentfont") ? &row_fonts->comment
-                   : is_word(word, "reservefont") ? &row_fonts->reserved : &row_fonts->body;
-    }
-    void advance(std::int64_t width, std::size_t at)
-    {
-        x += width;
-        if (++items > 1 && x > ROW_WIDTH)
-            fault("row passes the right margin", at);
-    }
-    void show(const std::string &text, std::size_t at)
-    {
-        if (font != nullptr)
-            for (char c : text)
-                advance(font->byte[static_cast<unsigned char>(c)], at);
-    }
-    // The first of the names the font holds, else "?".
-    void glyph(const std::string &names, std::size_t at)
-    {
-        if (font == nullptr)
-            return;
-        std::int64_t width = -1;
-        for (std::size_t from = 0, end; width < 0 && (end = names.find(' ', from)) != std::string::npos; from = end + 1)
-            width = font->glyph(names.substr(from, end - from));
-        advance(width >= 0 ? width : font->byte['?'], at);
-    }
-    // dotab: stops every eight spaces of the body font, counted from the whole
-    // points passed.
-    void tab(long long tabs, std::size_t at)
-    {
-        if (row_fonts == nullptr)
-            return;
-        std::int64_t stop = 8 * row_fonts->body.byte[' '];
-        std::int64_t rounded = (stop + 500) / 1000 * 1000;
-        std::int64_t passed = rounded == 0 ? 0 : (x + 500) / 1000 * 1000 / rounded;
-        x = 0;
-        advance((passed + tabs) * stop, at);
-    }
-};
-
 void check_body(std::string_view body, std::size_t base, int max_lines, long long &pages)
 {
-    RowModel row;
+    RowModel row{row_fonts, ROW_WIDTH, fault};
     Scanner s{body, base};
     bool page_open = false;
     long long label = 0;
@@ -330,7 +281,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
             page_open = true;
             lines = 0;
             row.begin_row();
-            row.select(font);
+            row.select(font.text);
         } else if (!page_open) {
             // Between pages only the font a file's end or a line comment leaves behind.
             if (!is_word(t, "normfont") && !is_word(t, "commentfont"))
@@ -391,7 +342,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
             line_shown = true;
             --line_ends;
         } else if (is_font(t)) {
-            row.select(t);
+            row.select(t.text);
         } else {
             fault("unknown word on a page", t.at);
         }
