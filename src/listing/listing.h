@@ -138,7 +138,6 @@ struct Listing {
     [[gnu::noinline, gnu::flatten]] void special_wrapped(std::string_view lexeme);
     [[gnu::noinline]] bool tab_fits(std::int64_t tabs);
     [[gnu::noinline, gnu::flatten]] void keyword_wrapped(std::string_view word);
-    bool fit_keyword(std::string_view word);
     [[gnu::noinline]] void show_wrapped(std::string_view text);
     std::size_t fitting(std::string_view text, const FontWidths &font);
     void fit_width(std::int64_t width);

@@ -87,8 +87,9 @@ void write_uni_name(std::uint32_t code)
 } // namespace
 
 // The slow path of default_handler: a page to open, text under -eutf8, which is
-// decoded unless it is all ASCII with no sequence held, or -w, where it is measured. Returns whether it wrote the
-// text; if not, the page is open and default_handler writes the text as ever.
+// decoded unless it is all ASCII with no sequence held, or -w, where it is measured.
+// Returns whether it wrote the text; if not, the page is open and default_handler
+// writes the text as ever.
 bool Listing::write_slowly(std::string_view text)
 {
     if (utf8 && (decoder.holding() || !all_ascii(text))) {
