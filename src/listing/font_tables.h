@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// The name is held, not pointed at, so that the tables need no relocation when the
+// program is loaded: they stay in read-only pages that are read only when -w uses
+// them (pointers to 30000 names cost every run half a millisecond at its start).
 struct GlyphWidth {
-    const char *name;
+    char name[24]; // the longest name in the AFM files has 20 bytes
     std::uint16_t width; // 1/1000 em
 };
 
