@@ -15,6 +15,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "fuzz_row_model.h"
 #include "languages.h"
 #include "listing.h"
 #include "scanner.h"
@@ -31,6 +32,9 @@ namespace {
 //   bits 6-7  the encoding option: none, -elatin1, -eutf8, -eutf8
 // and line numbers are given by bits 6-7 and 3-4 together (their exclusive or: none,
 // every line, every 2nd or every 3rd), so that every encoding meets every numbering.
+// Likewise -w is on when bits 1 and 5 differ, with rows 60 points wide, and then the
+// fonts are proportional (Times-Roman, Times-Italic, Helvetica-Bold at 10) when bits
+// 2 and 7 differ, Courier's at 10 otherwise.
 constexpr int line_limits[] = {1, 2, 5, 66};
 constexpr int encodings[] = {ENCODING_NONE, ENCODING_LATIN1, ENCODING_UTF8, ENCODING_UTF8};
 constexpr const char *title = "f(u)z\\z"; // every byte the title escape handles
@@ -41,9 +45,13 @@ constexpr const char *stamp = "Tue, Mar 5, 1996 09:07:03";
 constexpr std::uint32_t GLYPH = 0x80000000u;
 using Shown = std::vector<std::uint32_t>;
 
+constexpr std::int64_t ROW_WIDTH = 60000; // 1/1000 point
+
 std::string document;
+const RowFonts *row_fonts = nullptr; // with -w: the fonts rows are measured in
 Shown expected_text; // the input without line ends, tabs and form feeds
 std::vector<long long> expected_numbers; // the line numbers the files' lines should get
+long long expected_line_ends = 0; // the newlines after the ones each file begins with
 
 [[noreturn]] void fault(const char *what, std::size_t at)
 {
@@ -171,6 +179,7 @@ struct Scanner {
             if (pos == start)
                 fault("empty glyph name", base + pos);
             last = body.substr(start, pos - start);
+            t.text += std::string(last) + ' ';
         }
         ++pos;
         bool plane0 = last.starts_with("uni") && last.size() == 7;
@@ -237,8 +246,8 @@ void expect_word(Scanner &s, std::string_view w, const char *what)
         fault(what, s.base + s.pos);
 }
 
-// The page opening after its "%%Page:" comment.
-void check_page_opening(Scanner &s, const Token &comment)
+// The page opening after its "%%Page:" comment; returns its font line.
+Token check_page_opening(Scanner &s, const Token &comment)
 {
     expect_word(s, "save", "page opening without save");
     Token zero = s.next();
@@ -258,10 +267,12 @@ void check_page_opening(Scanner &s, const Token &comment)
     Token font = s.next();
     if (!is_word(font, "normfont") && !is_word(font, "commentfont"))
         fault("page opening without its font line", font.at);
+    return font;
 }
 
 void check_body(std::string_view body, std::size_t base, int max_lines, long long &pages)
 {
+    RowModel row{row_fonts, ROW_WIDTH, fault};
     Scanner s{body, base};
     bool page_open = false;
     long long label = 0;
@@ -269,6 +280,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
     Shown shown;
     std::vector<long long> numbers;
     bool line_shown = false; // text or a tab move since the line began
+    long long line_ends = 0;  // row ends, less the continuation rows they began
     for (Token t = s.next(); t.kind != END; t = s.next()) {
         if (t.kind == PAGE_COMMENT && t.page == 1)
             line_shown = false; // a file's first page: its first line begins
@@ -281,9 +293,11 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
                 fault("page label neither 1 nor the next one", t.at);
             pages = t.ordinal;
             label = t.page;
-            check_page_opening(s, t);
+            Token font = check_page_opening(s, t);
             page_open = true;
             lines = 0;
+            row.begin_row();
+            row.select(font.text);
         } else if (!page_open) {
             // Between pages only the font a file's end or a line comment leaves behind.
             if (!is_word(t, "normfont") && !is_word(t, "commentfont"))
@@ -301,6 +315,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
             }
             if (!is_word(after, "show"))
                 fault("string not shown", after.at);
+            row.show(t.text, t.at);
             for (char c : t.text)
                 if (c != '\t' && c != '\f')
                     shown.push_back(static_cast<unsigned char>(c));
@@ -308,20 +323,43 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
         } else if (t.kind == GLYPH_NAMES) {
             shown.push_back(GLYPH + static_cast<std::uint32_t>(t.page));
             expect_word(s, "glyph", "glyph names not shown");
+            row.glyph(t.text, t.at);
             line_shown = true;
         } else if (t.kind == NUMBER) {
             if (t.page < 1)
                 fault("tab move of less than one tab", t.at);
             expect_word(s, "dotab", "number that is not a tab move");
+            row.tab(t.page, t.at);
             line_shown = true;
         } else if (is_word(t, "newline")) {
             if (++lines > max_lines)
                 fault("more lines on a page than max_lines", t.at);
             line_shown = false;
+            ++line_ends;
+            row.begin_row();
+            // A continuation row is marked before anything else on it, and is no
+            // line's first row.
+            std::size_t mark = s.pos;
+            if (is_word(s.next(), "contmark")) {
+                if (row_fonts == nullptr)
+                    fault("continuation mark without -w", t.at);
+                line_shown = true;
+                --line_ends;
+            } else {
+                s.pos = mark;
+            }
         } else if (is_word(t, "showpage")) {
             expect_word(s, "restore", "showpage without restore");
             page_open = false;
-        } else if (!is_font(t)) {
+        } else if (is_word(t, "contmark")) {
+            // Only at the top of a page, which a continuation row opened.
+            if (lines != 0 || line_shown || row.items != 0 || row_fonts == nullptr)
+                fault("continuation mark that does not begin a row", t.at);
+            line_shown = true;
+            --line_ends;
+        } else if (is_font(t)) {
+            row.select(t.text);
+        } else {
             fault("unknown word on a page", t.at);
         }
     }
@@ -333,6 +371,9 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
         fault("the strings do not show the input text", base);
     if (numbers != expected_numbers)
         fault("the line numbers are not those of the input's lines", base);
+    // Each line ends in one row end; the other row ends begin continuation rows.
+    if (line_ends != expected_line_ends)
+        fault("the rows not marked as continuations are not the input's lines", base);
 }
 
 void check_document(int max_lines)
@@ -356,6 +397,14 @@ void remember(std::uint32_t shown)
 {
     if (shown != '\t' && shown != '\n' && shown != '\f')
         expected_text.push_back(shown);
+}
+
+void remember_line_ends(const std::uint8_t *data, std::size_t size)
+{
+    std::size_t leading = 0;
+    while (leading < size && data[leading] == '\n')
+        ++leading;
+    expected_line_ends += std::count(data + leading, data + size, '\n');
 }
 
 void remember_input(const std::uint8_t *data, std::size_t size)
@@ -447,6 +496,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     Settings settings;
     settings.encoding = encodings[choice >> 6];
+    static RowFonts fonts;
+    row_fonts = nullptr;
+    if (((choice >> 1) ^ (choice >> 5)) & 1) {
+        if (((choice >> 2) ^ (choice >> 7)) & 1) {
+            std::strcpy(settings.body_font, "Times-Roman");
+            std::strcpy(settings.comment_font, "Times-Italic");
+            std::strcpy(settings.reserved_font, "Helvetica-Bold");
+        }
+        settings.wrap = true;
+        measure_fonts(settings, fonts);
+        listing.wrap_rows(ROW_WIDTH, fonts);
+        row_fonts = &fonts;
+    }
     listing.utf8 = settings.encoding == ENCODING_UTF8;
     settings.number_every = ((choice >> 6) ^ (choice >> 3)) & 3;
     listing.number_every = settings.number_every;
@@ -460,6 +522,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         remember_input(data, size);
     }
     expected_numbers.clear();
+    expected_line_ends = 0;
+    remember_line_ends(data, split);
+    remember_line_ends(data + split, size - split);
     remember_numbers(data, split, listing.number_every, listing.utf8);
     if (two_files)
         remember_numbers(data + split, size - split, listing.number_every, listing.utf8);

@@ -239,18 +239,24 @@ def perl_end_section(text, classes):
     return changed
 
 
+def reclass(text, classes, pattern, first, to):
+    """Every match of pattern whose first character Pygments has in class first gets the
+    class to (blanks aside); returns the characters changed."""
+    changed = 0
+    for m in pattern.finditer(text):
+        if classes[m.start()] != first:
+            continue
+        for i in range(m.start(), m.end()):
+            if classes[i] not in (SPACE, to):
+                classes[i] = to
+                changed += 1
+    return changed
+
+
 def cmake_bracket_comments(text, classes):
     """#[[ ]] and #[=[ ]=] are comments to their closing bracket; Pygments reads only
     the first line as one."""
-    changed = 0
-    for m in re.finditer(r"#\[(=*)\[.*?\]\1\]", text, re.S):
-        if classes[m.start()] != COMMENT:
-            continue
-        for i in range(m.start(), m.end()):
-            if classes[i] not in (SPACE, COMMENT):
-                classes[i] = COMMENT
-                changed += 1
-    return changed
+    return reclass(text, classes, re.compile(r"#\[(=*)\[.*?\]\1\]", re.S), COMMENT, COMMENT)
 
 
 def nested_block_comments(text, classes):
@@ -345,17 +351,7 @@ def make_directive_lines(text, classes):
 
 def doc_comments(pattern):
     """Doc comments are comments; Pygments gives them its string class (String.Doc)."""
-    def fix(text, classes):
-        changed = 0
-        for m in re.finditer(pattern, text, re.S | re.M):
-            if classes[m.start()] != STRING:
-                continue
-            for i in range(m.start(), m.end()):
-                if classes[i] not in (SPACE, COMMENT):
-                    classes[i] = COMMENT
-                    changed += 1
-        return changed
-    return fix
+    return lambda text, classes: reclass(text, classes, re.compile(pattern, re.S | re.M), STRING, COMMENT)
 
 
 # Where the language's manual overrules Pygments: (language, what, why, fix). The

@@ -14,6 +14,11 @@ int main(int argc, char **argv)
     listing.max_lines = compute_max_lines(settings);
     listing.number_every = settings.number_every;
     listing.utf8 = settings.encoding == ENCODING_UTF8;
+    RowFonts fonts;
+    if (settings.wrap) {
+        measure_fonts(settings, fonts);
+        listing.wrap_rows(compute_row_width(settings), fonts);
+    }
     write_prolog(settings);
     listing.masterpagenum = 0;
     bool all_opened = list_inputs(argc, argv, first, settings, listing);

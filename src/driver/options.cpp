@@ -167,6 +167,8 @@ List program source files as one PostScript document on standard output.
   -pletter       pages laid out for US Letter paper, which the document asks for
   -plegal        pages laid out for US Legal paper, which the document asks for
   -n[N]          line numbers in the left margin: every line, or every N-th
+  -w             long lines go on in rows below, each marked + in the left margin
+  -rmN           with -w: right margin in points from the paper's edge (default 18)
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
@@ -252,6 +254,10 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.detect = true;
     else if (is(arg, "--list-languages"))
         answer_languages();
+    else if (is(arg, "-w"))
+        s.wrap = true;
+    else if (starts(arg, "-rm"))
+        s.right_margin = number_of(arg, arg + 3);
     else if (is(arg, "--help"))
         answer(usage);
     else if (is(arg, "--version"))
@@ -332,4 +338,24 @@ int compute_max_lines(const Settings &settings)
     std::int64_t lines = room / line_spacing(settings);
     return static_cast<int>(std::clamp<std::int64_t>(lines, std::numeric_limits<std::int32_t>::min(),
                                                      std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int64_t compute_row_width(const Settings &settings)
+{
+    return (std::int64_t{layout_paper(settings).width} - settings.right_margin - settings.left_margin) * 1000;
+}
+
+void measure_fonts(const Settings &s, RowFonts &fonts)
+{
+    bool recoded = s.encoding != ENCODING_NONE;
+    const char *names[] = {s.body_font, s.comment_font, s.reserved_font};
+    FontWidths *widths[] = {&fonts.body, &fonts.comment, &fonts.reserved};
+    const std::int32_t sizes[] = {s.body_size, s.comment_size, s.reserved_size};
+    for (int i = 0; i < 3; ++i) {
+        bool known = measure_font(*widths[i], names[i], sizes[i], recoded);
+        bool named_before = std::find_if(names, names + i, [&](const char *n) { return std::strcmp(n, names[i]) == 0; }) !=
+                            names + i;
+        if (!known && !named_before)
+            diagnose(std::string("no metrics for font ") + names[i] + "; Courier's widths used");
+    }
 }

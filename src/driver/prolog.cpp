@@ -92,7 +92,8 @@ void write_paper(const Paper &paper)
 }
 
 // Shows the string on the stack so that it ends one space of the body font left of the
-// margin, on the current baseline, in the body font; the graphics state is kept.
+// margin, on the current baseline, in the body font; the graphics state is kept. With
+// -w, contmark shows the mark of a continuation row there.
 void write_linenumber()
 {
     out_text("/linenumber {gsave normfont dup stringwidth pop\n"
@@ -170,8 +171,10 @@ void write_prolog(const Settings &s)
              "  tabsize round cvi idiv\n"
              "  2 index add tabsize mul leftmar add exch moveto pop} def\n");
     write_makeheader(s);
-    if (s.number_every != 0)
+    if (s.number_every != 0 || s.wrap)
         write_linenumber();
+    if (s.wrap)
+        out_text("/contmark {(+) linenumber} def\n");
     out_text("%%EndProlog\n\n");
 }
 

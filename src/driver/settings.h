@@ -42,6 +42,8 @@ struct Settings {
     bool fixed_title = false; // -h gave a title, which stays in name for every input
     const Paper *paper = nullptr; // asked for by an option; none: laid out for Letter, no paper requested
     std::int32_t number_every = 0; // -n: number every N-th line (1: every line); 0 numbers none
+    bool wrap = false;                // -w: long lines go on in continuation rows
+    std::int32_t right_margin = 18;   // -rm: points from the paper's right edge to the end of a row
 };
 
 // The sheet the pages are laid out for: the paper asked for, or else Letter.
@@ -71,6 +73,11 @@ int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_S
 
 std::int64_t line_spacing(const Settings &settings);
 int compute_max_lines(const Settings &settings);
+// The width of a row, from the left margin to the right one, in 1/1000 point.
+std::int64_t compute_row_width(const Settings &settings);
+// The widths of the listing's three fonts, for -w; a font without metrics is named in
+// a warning (once) and measured as Courier.
+void measure_fonts(const Settings &settings, RowFonts &fonts);
 
 void write_prolog(const Settings &settings);
 void write_trailer(const Listing &listing);

@@ -22,13 +22,7 @@ void Listing::open_page()
     out_text(") makeheader\n");
     out_text(in_comment() ? "commentfont\n" : "normfont\n");
     newpage = 0;
-}
-
-void Listing::open_string()
-{
-    out_char('(');
-    paren_open = 1;
-    string_used = 0;
+    row_x = 0;
 }
 
 // Shows the full string and opens the next one, where the text goes on.
@@ -110,6 +104,7 @@ void Listing::end_line()
     makenewpage();
     close_string_spaced();
     out_text(" newline\n");
+    row_x = 0;
     next_source_line();
 }
 
@@ -173,6 +168,8 @@ void Listing::tab_run(std::int64_t tabs)
 {
     makenewpage();
     close_string_newline();
+    if (wrap && !tab_fits(tabs)) [[unlikely]]
+        return;
     out_char(' ');
     out_number(tabs);
     out_text(" dotab\n");
@@ -195,6 +192,10 @@ void Listing::keyword(std::string_view word)
     makenewpage();
     if (state != STATE_CODE || filename) {
         default_handler(word);
+        return;
+    }
+    if (wrap && !fits_plainly(word)) [[unlikely]] {
+        keyword_wrapped(word);
         return;
     }
     if (paren_open)
@@ -251,6 +252,11 @@ void Listing::percent_comment(std::string_view lexeme)
     if (paren_open)
         out_text(") show\n");
     out_text("commentfont ");
+    if (wrap) { // the "%" opens the string on the row it fits on
+        paren_open = 0;
+        write_wrapped(lexeme);
+        return;
+    }
     open_string();
     write_lexeme(lexeme);
 }
@@ -269,6 +275,10 @@ void Listing::single_quote(std::string_view lexeme)
 
 void Listing::special_char(std::string_view lexeme)
 {
+    if (wrap && !fits_plainly(lexeme)) [[unlikely]] {
+        special_wrapped(lexeme);
+        return;
+    }
     newparen();
     make_room(1 + lexeme.size());
     out_char('\\');
@@ -284,7 +294,7 @@ void Listing::preproc_name(std::string_view lexeme)
     makenewpage();
     preproc = 1;
     open_string(); // at the beginning of a line no string is open
-    write_lexeme(lexeme);
+    write_text(lexeme);
 }
 
 void Listing::filename_open(std::string_view lexeme)
@@ -292,7 +302,7 @@ void Listing::filename_open(std::string_view lexeme)
     newparen();
     if (preproc)
         filename = 1;
-    write_lexeme(lexeme);
+    write_text(lexeme);
 }
 
 void Listing::filename_close(std::string_view lexeme)
@@ -300,7 +310,7 @@ void Listing::filename_close(std::string_view lexeme)
     newparen();
     if (preproc && filename)
         filename = 0;
-    write_lexeme(lexeme);
+    write_text(lexeme);
 }
 
 void Listing::c_end_of_line()
@@ -313,8 +323,17 @@ void Listing::c_end_of_line()
 // "#\" and one byte: "#\\", then the byte, escaped when it needs it.
 void Listing::lisp_char_syntax(std::string_view lexeme)
 {
-    newparen();
     char c = lexeme.back();
+    if (wrap) {
+        makenewpage();
+        show_wrapped("#\\");
+        if (utf8 && static_cast<unsigned char>(c) >= 0x80)
+            decode_byte(static_cast<unsigned char>(c));
+        else
+            show_wrapped(lexeme.substr(lexeme.size() - 1));
+        return;
+    }
+    newparen();
     if (utf8 && static_cast<unsigned char>(c) >= 0x80) {
         lisp_char_utf8(static_cast<unsigned char>(c));
         return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "metrics.h"
 #include "output.h"
 #include "utf8.h"
 
@@ -52,6 +53,15 @@ struct Listing {
     std::int64_t number_every = 0; // set once by main
     std::int64_t source_line = 1;  // the current line: 1 + the newlines before it in its file
     int number_due = 0;            // the current line's number is drawn before its first page text
+
+    // Long lines (-w): a row ends where the next character would pass the right margin,
+    // and the line goes on in a continuation row, marked in the left margin.
+    int wrap = 0;
+    std::int64_t row_width = 0;    // from the left margin to the right one, in 1/1000 point
+    const RowFonts *fonts = nullptr;
+    std::int64_t uniform_width = -1; // the width of every byte in all three fonts, when alike
+    // Turns -w on: rows of that width, the text measured in those fonts. Set once by main.
+    void wrap_rows(std::int64_t width, const RowFonts &widths);
 
     // Page lifecycle.
     void makenewpage();
@@ -101,7 +111,7 @@ struct Listing {
     template <bool padded = false>
     void write_lexeme(std::string_view lexeme);
     template <bool padded>
-    void write_plain(std::string_view lexeme);
+    [[gnu::always_inline]] void write_plain(std::string_view lexeme);
     void write_escaped(const char *text);
     bool in_comment() const;
     bool in_literal() const;
@@ -115,6 +125,25 @@ struct Listing {
     void count_source_line();
     void draw_line_number();
     void begin_page_text();
+
+    // Long lines (wrap.cpp). Positions and widths are in 1/1000 point. The entries
+    // from the hot operations are out of line, so that the operations stay as small
+    // as they are without -w.
+    std::int64_t row_x = 0;   // the current point's distance from the left margin
+    bool in_reserved = false; // a reserved word is being shown
+    void write_text(std::string_view text);
+    bool fits(std::string_view text);
+    bool fits_plainly(std::string_view text);
+    [[gnu::noinline]] void write_wrapped(std::string_view text);
+    [[gnu::noinline, gnu::flatten]] void special_wrapped(std::string_view lexeme);
+    [[gnu::noinline]] bool tab_fits(std::int64_t tabs);
+    [[gnu::noinline, gnu::flatten]] void keyword_wrapped(std::string_view word);
+    [[gnu::noinline]] void show_wrapped(std::string_view text);
+    std::size_t fitting(std::string_view text, const FontWidths &font);
+    void fit_width(std::int64_t width);
+    [[gnu::noinline]] void wrap_row();
+    void fit_glyph(const char *names, std::uint32_t code);
+    const FontWidths &text_font() const;
 
     // Listing UTF-8 (utf8.cpp): a sequence is held until it ends, then shown whole.
     Utf8Decoder decoder;
@@ -158,6 +187,13 @@ inline void Listing::next_source_line()
         count_source_line();
 }
 
+inline void Listing::open_string()
+{
+    out_char('(');
+    paren_open = 1;
+    string_used = 0;
+}
+
 inline void Listing::newparen()
 {
     makenewpage();
@@ -181,15 +217,31 @@ inline void Listing::write_lexeme(std::string_view lexeme)
 }
 
 // newparen and write_lexeme, where one test takes a page to open, a line number to
-// draw and -eutf8 off the fast path, so that the path without them does no more.
+// draw, -eutf8 and -w off the fast path, so that the path without them does no more.
 template <bool padded>
 inline void Listing::write_plain(std::string_view lexeme)
 {
-    if ((newpage | number_due | utf8) && write_slowly(lexeme)) [[unlikely]]
-        return;
+    if (newpage | number_due | utf8 | wrap) [[unlikely]] {
+        // A span that -w alone takes off the path, and that fits on the row, goes on.
+        if (!(padded && fits_plainly(lexeme)) && write_slowly(lexeme))
+            return;
+    }
     if (!paren_open)
         open_string();
     write_lexeme<padded>(lexeme);
+}
+
+// With -w alone, in fonts of one width: whether text fits on the row; if it does, its
+// width is added to row_x.
+inline bool Listing::fits_plainly(std::string_view text)
+{
+    std::int64_t width;
+    if ((newpage | number_due | utf8) || uniform_width < 0 ||
+        __builtin_mul_overflow(uniform_width, static_cast<std::int64_t>(text.size()), &width) ||
+        width > row_width - row_x)
+        return false;
+    row_x += width;
+    return true;
 }
 
 inline void Listing::default_handler(std::string_view lexeme)
@@ -200,6 +252,18 @@ inline void Listing::default_handler(std::string_view lexeme)
 inline void Listing::default_handler_padded(std::string_view span)
 {
     write_plain<true>(span);
+}
+
+// Plain text into a string, opened if none is: measured with -w.
+inline void Listing::write_text(std::string_view text)
+{
+    if (wrap) [[unlikely]] {
+        write_wrapped(text);
+        return;
+    }
+    if (!paren_open)
+        open_string();
+    write_lexeme(text);
 }
 
 // For the paths that do not begin with makenewpage.

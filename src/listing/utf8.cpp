@@ -86,9 +86,10 @@ void write_uni_name(std::uint32_t code)
 
 } // namespace
 
-// The slow path of default_handler: a page to open, or text under -eutf8, which is
-// decoded unless it is all ASCII with no sequence held. Returns whether it wrote the
-// text; if not, the page is open and default_handler writes the text as ever.
+// The slow path of default_handler: a page to open, text under -eutf8, which is
+// decoded unless it is all ASCII with no sequence held, or -w, where it is measured.
+// Returns whether it wrote the text; if not, the page is open and default_handler
+// writes the text as ever.
 bool Listing::write_slowly(std::string_view text)
 {
     if (utf8 && (decoder.holding() || !all_ascii(text))) {
@@ -96,6 +97,11 @@ bool Listing::write_slowly(std::string_view text)
         return true;
     }
     makenewpage();
+    // Text that fits on the row is written as ever; the rest is broken into rows.
+    if (wrap && !fits(text)) {
+        write_wrapped(text);
+        return true;
+    }
     return false;
 }
 
@@ -107,8 +113,8 @@ void Listing::write_utf8(std::string_view text)
         if (!decoder.holding()) {
             std::size_t ascii = ascii_prefix(text);
             if (ascii != 0) {
-                newparen();
-                write_lexeme(text.substr(0, ascii));
+                makenewpage();
+                write_text(text.substr(0, ascii));
                 text.remove_prefix(ascii);
                 continue;
             }
@@ -135,7 +141,11 @@ void Listing::show_decoded(std::uint32_t value, bool valid)
 
 void Listing::show_byte(unsigned char byte)
 {
-    newparen();
+    makenewpage();
+    if (wrap)
+        fit_width(text_font().byte[byte]);
+    if (!paren_open)
+        open_string();
     make_room(1);
     out_char(static_cast<char>(byte));
 }
@@ -146,8 +156,11 @@ void Listing::show_glyph(std::uint32_t code)
 {
     makenewpage();
     close_string_newline();
+    const char *names = standard_names(code);
+    if (wrap)
+        fit_glyph(names, code);
     out_char('[');
-    if (const char *names = standard_names(code)) {
+    if (names != nullptr) {
         out_text(names);
         out_char(' ');
     }

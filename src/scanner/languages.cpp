@@ -4,6 +4,7 @@
 // detected; --list-languages lists the rows in this order.
 #include "languages.h"
 
+#include <array>
 #include <iterator>
 
 #include "../listing/listing.h"
@@ -12,6 +13,31 @@ namespace {
 
 using enum Delimiter;
 using enum Where;
+
+// The comments and strings of today's C and C++ (raw strings with each prefix).
+constexpr std::array<CommentForm, 6> c_family_comments = {{{.open = "//"}, {.open = "/*", .close = "*/"}}};
+constexpr std::array<StringForm, 16> c_family_strings = {{{.open = "R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
+                                                          {.open = "u8R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
+                                                          {.open = "uR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
+                                                          {.open = "UR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
+                                                          {.open = "LR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
+                                                          {.open = "\"", .close = "\"", .escape = '\\'},
+                                                          {.open = "'", .close = "'", .escape = '\\'}}};
+
+// ECMAScript 2024, 12.7.2 Keywords and Reserved Words: the ReservedWords and the words
+// reserved in strict mode code (modules are strict); its comments, with the "#!" line
+// of a script, and its strings; TypeScript has them all.
+constexpr std::string_view ecmascript_words =
+    "await break case catch class const continue debugger default delete do else enum "
+    "export extends false finally for function if import in instanceof new null return "
+    "super switch this throw true try typeof var void while with yield implements "
+    "interface let package private protected public static";
+constexpr std::array<CommentForm, 6> ecmascript_comments = {
+    {{.open = "#!", .where = LINE_START}, {.open = "//"}, {.open = "/*", .close = "*/"}}};
+constexpr std::array<StringForm, 16> ecmascript_strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
+                                                            {.open = "'", .close = "'", .escape = '\\'},
+                                                            {.open = "\"", .close = "\"", .escape = '\\'},
+                                                            {.open = "`", .close = "`", .escape = '\\', .multiline = true}}};
 
 constexpr Language table[] = {
     // ---- the languages of the rule file ----
@@ -41,14 +67,8 @@ constexpr Language table[] = {
               "typedef typeof typeof_unqual union unsigned void volatile while _Alignas _Alignof "
               "_Atomic _BitInt _Bool _Complex _Decimal128 _Decimal32 _Decimal64 _Generic _Imaginary "
               "_Noreturn _Static_assert _Thread_local",
-     .comments = {{{.open = "//"}, {.open = "/*", .close = "*/"}}},
-     .strings = {{{.open = "R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "u8R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "uR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "UR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "LR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "\"", .close = "\"", .escape = '\\'},
-                  {.open = "'", .close = "'", .escape = '\\'}}},
+     .comments = c_family_comments,
+     .strings = c_family_strings,
      .flags = C_PREPROCESSOR | DIGIT_SEPARATORS},
 
     // c++: ISO/IEC 14882:2024 (C++23), [lex.key] Table 5 keywords and Table 6 alternative
@@ -66,14 +86,8 @@ constexpr Language table[] = {
               "short signed sizeof static static_assert static_cast struct switch template this "
               "thread_local throw true try typedef typeid typename union unsigned using virtual void "
               "volatile wchar_t while and and_eq bitand bitor compl not not_eq or or_eq xor xor_eq",
-     .comments = {{{.open = "//"}, {.open = "/*", .close = "*/"}}},
-     .strings = {{{.open = "R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "u8R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "uR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "UR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "LR\"", .close = "\"", .multiline = true, .delimiter = PAREN},
-                  {.open = "\"", .close = "\"", .escape = '\\'},
-                  {.open = "'", .close = "'", .escape = '\\'}}},
+     .comments = c_family_comments,
+     .strings = c_family_strings,
      .flags = C_PREPROCESSOR | DIGIT_SEPARATORS},
 
     // python: The Python Language Reference, 2.3.1 Keywords (keyword.kwlist); the soft
@@ -184,27 +198,21 @@ constexpr Language table[] = {
                   {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
      .flags = BACKSLASH_ESCAPES | PUNCTUATION_VARIABLES},
 
-    // javascript: ECMAScript 2024, 12.7.2 Keywords and Reserved Words: the ReservedWords
-    // and the words reserved in strict mode code (modules are strict). The "#!" line of a
-    // script is its hashbang comment.
+    // javascript: ECMAScript's words and forms (above). The "#!" line of a script is its
+    // hashbang comment; a /regex/ is a string where an operand may begin.
     // Approximations: a template literal is one string, its ${expression} included; a
-    // /regex/ literal is program text (a quote in it opens a string to the line's end,
-    // a "//" or "/*" in it a comment); errs toward string and comment.
+    // regex after a name or a closing bracket is taken for a division, so a quote in it
+    // opens a string to the line's end, a "//" or "/*" in it a comment; errs toward
+    // string and comment.
     {.name = "javascript",
      .type = 0,
      .extensions = ".js .mjs .cjs .jsx",
      .interpreters = "node nodejs",
      .mode_names = "javascript js",
-     .words = "await break case catch class const continue debugger default delete do else enum "
-              "export extends false finally for function if import in instanceof new null return "
-              "super switch this throw true try typeof var void while with yield implements "
-              "interface let package private protected public static",
+     .words = ecmascript_words,
      .name_bytes = "$",
-     .comments = {{{.open = "#!", .where = LINE_START}, {.open = "//"}, {.open = "/*", .close = "*/"}}},
-     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
-                  {.open = "'", .close = "'", .escape = '\\'},
-                  {.open = "\"", .close = "\"", .escape = '\\'},
-                  {.open = "`", .close = "`", .escape = '\\', .multiline = true}}}},
+     .comments = ecmascript_comments,
+     .strings = ecmascript_strings},
 
     // typescript: JavaScript's reserved words (the TypeScript Language Specification,
     // 2.2.1, reserves no others). The predefined type names (any boolean number string
@@ -216,16 +224,10 @@ constexpr Language table[] = {
      .extensions = ".ts .tsx .mts .cts",
      .interpreters = "ts-node",
      .mode_names = "typescript",
-     .words = "await break case catch class const continue debugger default delete do else enum "
-              "export extends false finally for function if import in instanceof new null return "
-              "super switch this throw true try typeof var void while with yield implements "
-              "interface let package private protected public static",
+     .words = ecmascript_words,
      .name_bytes = "$",
-     .comments = {{{.open = "#!", .where = LINE_START}, {.open = "//"}, {.open = "/*", .close = "*/"}}},
-     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
-                  {.open = "'", .close = "'", .escape = '\\'},
-                  {.open = "\"", .close = "\"", .escape = '\\'},
-                  {.open = "`", .close = "`", .escape = '\\', .multiline = true}}}},
+     .comments = ecmascript_comments,
+     .strings = ecmascript_strings},
 
     // java: The Java Language Specification (Java SE 21), 3.9 Keywords, with the literals
     // true, false and null that 3.8 forbids as names; contextual keywords (var, record,

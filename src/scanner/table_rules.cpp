@@ -105,19 +105,27 @@ void add_common_stops(Stops &stops)
         stops.add(c);
 }
 
-Form comment_form(const CommentForm &c)
+// What both kinds of form hold: the delimiters, and the stops every form has.
+template <typename Row>
+Form form_of(const Row &row)
 {
     Form f{};
-    f.open = c.open;
-    f.close = c.close;
-    f.delimiter = c.delimiter;
-    f.where = c.where;
+    f.open = row.open;
+    f.close = row.close;
+    f.delimiter = row.delimiter;
+    f.where = row.where;
+    add_common_stops(f.stops);
+    return f;
+}
+
+Form comment_form(const CommentForm &c)
+{
+    Form f = form_of(c);
     f.comment = true;
     f.line_comment = c.close.empty();
     f.nests = c.nests;
     f.letter_after = c.letter_after;
     f.multiline = true;
-    add_common_stops(f.stops);
     if (!f.line_comment) {
         f.stops.add(static_cast<unsigned char>(c.close[0]));
         if (c.nests)
@@ -128,11 +136,7 @@ Form comment_form(const CommentForm &c)
 
 Form string_form(const StringForm &s)
 {
-    Form f{};
-    f.open = s.open;
-    f.close = s.close;
-    f.delimiter = s.delimiter;
-    f.where = s.where;
+    Form f = form_of(s);
     f.escape = s.escape;
     f.multiline = s.multiline || s.delimiter == Delimiter::HEREDOC;
     f.doubled = s.doubled;
@@ -140,7 +144,6 @@ Form string_form(const StringForm &s)
     f.indented = s.indented;
     f.spaced = s.spaced;
     f.word_then_code = s.word_then_code;
-    add_common_stops(f.stops);
     if (s.escape != 0)
         f.stops.add(static_cast<unsigned char>(s.escape));
     if (!s.close.empty())

@@ -1,0 +1,5 @@
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa		z
+											x
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb								c
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd			
+eeeeeeeeee									f
