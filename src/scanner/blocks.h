@@ -44,7 +44,7 @@ class BlockClasses {
 
     void build(const std::array<Class, 256> &classes);
 
-    // The classes of p[0] ... p[63]; all of them must be readable.
+    // The classes of the BLOCK bytes from p; all of them must be readable.
     ByteBlock classify(const unsigned char *p) const
     {
         return classifier(*this, p);
