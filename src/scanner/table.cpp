@@ -218,20 +218,35 @@ unsigned char *TableScan::number(unsigned char *cur)
     }
 }
 
+// A line's end, a tab run or a page end, which every form stops at and hands to the
+// operations of its own: true when cur was at one, now past it.
+bool TableScan::layout(unsigned char *&cur)
+{
+    switch (*cur) {
+    case '\n':
+        cur = line_end(cur);
+        return true;
+    case '\t':
+        s.tok = cur;
+        cur = s.tab_run(cur + 1);
+        return true;
+    case '\f':
+        cur = act<&Listing::form_feed>(cur);
+        return true;
+    default:
+        return false;
+    }
+}
+
 unsigned char *TableScan::comment(unsigned char *cur)
 {
     const Form &f = *open.form;
     while (open.form == &f && !finished) {
         cur = f.stops.skip(cur);
+        if (layout(cur))
+            continue;
         unsigned char c = *cur;
-        if (c == '\n') {
-            cur = line_end(cur);
-        } else if (c == '\t') {
-            s.tok = cur;
-            cur = s.tab_run(cur + 1);
-        } else if (c == '\f') {
-            cur = act<&Listing::form_feed>(cur);
-        } else if (f.line_comment || f.where == Where::LINE_START) {
+        if (f.line_comment || f.where == Where::LINE_START) {
             cur = plain_byte(cur);
         } else {
             look(cur, LOOK_AHEAD);
@@ -260,15 +275,10 @@ unsigned char *TableScan::string(unsigned char *cur)
                                                                      : static_cast<unsigned char>(f.close[0]);
     while (open.form == &f && !finished) {
         cur = f.stops.skip(cur);
+        if (layout(cur))
+            continue;
         unsigned char c = *cur;
-        if (c == '\n') {
-            cur = line_end(cur);
-        } else if (c == '\t') {
-            s.tok = cur;
-            cur = s.tab_run(cur + 1);
-        } else if (c == '\f') {
-            cur = act<&Listing::form_feed>(cur);
-        } else if (f.escape != 0 && c == static_cast<unsigned char>(f.escape)) {
+        if (f.escape != 0 && c == static_cast<unsigned char>(f.escape)) {
             cur = escape(cur);
         } else if (c == closer) {
             look(cur, LOOK_AHEAD);

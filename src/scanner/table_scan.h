@@ -95,6 +95,7 @@ class TableScan {
     unsigned char *code(unsigned char *cur);
     unsigned char *act_at(unsigned char *cur);
     unsigned char *comment(unsigned char *cur);
+    bool layout(unsigned char *&cur);
     unsigned char *string(unsigned char *cur);
     unsigned char *line_end(unsigned char *cur);
     unsigned char *line_start(unsigned char *cur);
