@@ -112,6 +112,7 @@ class TableScan {
     template <auto operation>
     void perform(unsigned char *end);
     void flush(unsigned char *begin, unsigned char *end);
+    void set_literal_state(unsigned char *at, int state);
     unsigned char *write_delimiter(unsigned char *begin, unsigned char *end);
     unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
     void look(unsigned char *&cur, std::size_t count);
@@ -166,6 +167,16 @@ void TableScan::flush(unsigned char *begin, unsigned char *end)
     s.cur = end;
     s.end_span();
     s.plain = end;
+}
+
+// Between program text and a string at at. With --color the text before it is
+// written first, then the string's color or the program text's.
+void TableScan::set_literal_state(unsigned char *at, int state)
+{
+    if (L.color) [[unlikely]]
+        flush(at, at);
+    L.state = state;
+    L.literal_color();
 }
 
 // A string's delimiter: it joins the span, unless it holds a byte to escape.
@@ -529,7 +540,7 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
     open = o;
     open.depth = 1;
     if (!f.comment) {
-        L.state = STATE_STRING; // the string's font is the program text's: nothing to write
+        set_literal_state(begin, STATE_STRING); // the font is the program text's
         return pass_delimiter(begin, end);
     }
     flush(begin, begin);
@@ -548,7 +559,7 @@ unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
         L.comment_end("");
     } else {
         pass_delimiter(begin, end);
-        L.state = STATE_CODE;
+        set_literal_state(end, STATE_CODE);
     }
     open.form = nullptr;
     return end;
@@ -677,7 +688,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         return cur;
     }
     if (open.form != nullptr && !open.form->comment && !open.form->multiline && !continued) {
-        L.state = STATE_CODE; // a one-line string ends with its line
+        set_literal_state(cur, STATE_CODE); // a one-line string ends with its line
         open.form = nullptr;
     }
     if (close_at_line_end) {
@@ -696,7 +707,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         open = heredocs[0];
         std::copy(heredocs + 1, heredocs + pending, heredocs);
         --pending;
-        L.state = STATE_STRING;
+        set_literal_state(cur + 1, STATE_STRING);
     }
     return line_start(cur + 1);
 }
@@ -761,7 +772,7 @@ unsigned char *TableScan::heredoc_end(unsigned char *cur)
     }
     cur += open.word_size;
     flush(cur, cur);
-    L.state = STATE_CODE;
+    set_literal_state(cur, STATE_CODE);
     open.form = nullptr;
     return cur;
 }
