@@ -103,7 +103,7 @@ class TableScan {
     unsigned char *directive(unsigned char *&cur);
     unsigned char *try_open(unsigned char *&cur, std::uint32_t forms);
     unsigned char *enter(unsigned char *begin, unsigned char *end, const Open &o);
-    unsigned char *close(unsigned char *begin, unsigned char *end);
+    [[gnu::always_inline]] unsigned char *close(unsigned char *begin, unsigned char *end);
     unsigned char *escape(unsigned char *cur);
     unsigned char *heredoc_end(unsigned char *cur);
     unsigned char *plain_byte(unsigned char *cur);
@@ -113,6 +113,7 @@ class TableScan {
     void perform(unsigned char *end);
     void flush(unsigned char *begin, unsigned char *end);
     void set_literal_state(unsigned char *at, int state);
+    [[gnu::noinline, gnu::cold]] void recolor(unsigned char *at, int state);
     unsigned char *write_delimiter(unsigned char *begin, unsigned char *end);
     unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
     void look(unsigned char *&cur, std::size_t count);
@@ -173,8 +174,18 @@ void TableScan::flush(unsigned char *begin, unsigned char *end)
 // written first, then the string's color or the program text's.
 void TableScan::set_literal_state(unsigned char *at, int state)
 {
-    if (L.color) [[unlikely]]
-        flush(at, at);
+    if (L.color) [[unlikely]] {
+        recolor(at, state);
+        return;
+    }
+    L.state = state;
+}
+
+// Out of line, so that the acts that call set_literal_state stay as small as they are
+// without --color.
+void TableScan::recolor(unsigned char *at, int state)
+{
+    flush(at, at);
     L.state = state;
     L.literal_color();
 }
@@ -552,7 +563,7 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
 }
 
 // The closer's text; then program text again.
-unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
+inline unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
 {
     if (open.form->comment) {
         write_delimiter(begin, end);
