@@ -158,7 +158,8 @@ void write_contents_procedures()
 }
 
 // The title: the -h title, or else the inputs' titles in order, cut to a title's
-// length.
+// length. Titles are written as the bytes of the names: with -eutf8 a PDF reader
+// shows the UTF-8 of a name beyond ASCII as Latin-1 characters.
 void write_document_info(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
 {
     std::string title;
@@ -167,13 +168,17 @@ void write_document_info(const Settings &s, const Listing &listing, const std::v
     for (std::size_t i = 0; !s.fixed_title && i < rows.size(); ++i)
         title += (i == 0 ? "" : ", ") + rows[i].title;
     title.resize(std::min(title.size(), std::size_t{NAME_SIZE - 1}));
-    out_text("[/Title (");
-    for (char c : title) {
-        if (c == '(' || c == ')' || c == '\\')
-            out_char('\\');
-        out_char(c);
+    out_char('[');
+    if (!title.empty()) { // none when no input was listed
+        out_text("/Title (");
+        for (char c : title) {
+            if (c == '(' || c == ')' || c == '\\')
+                out_char('\\');
+            out_char(c);
+        }
+        out_text(") ");
     }
-    out_text(") /Creator (scrivet) /DOCINFO pdfmark\n");
+    out_text("/Creator (scrivet) /DOCINFO pdfmark\n");
 }
 
 } // namespace
