@@ -34,7 +34,7 @@ namespace {
 // every line, every 2nd or every 3rd), so that every encoding meets every numbering.
 // Likewise -w is on when bits 1 and 5 differ, with rows 60 points wide, and then the
 // fonts are proportional (Times-Roman, Times-Italic, Helvetica-Bold at 10) when bits
-// 2 and 7 differ, Courier's at 10 otherwise.
+// 2 and 7 differ, Courier's at 10 otherwise. --color is on when bits 0 and 6 differ.
 constexpr int line_limits[] = {1, 2, 5, 66};
 constexpr int encodings[] = {ENCODING_NONE, ENCODING_LATIN1, ENCODING_UTF8, ENCODING_UTF8};
 constexpr const char *title = "f(u)z\\z"; // every byte the title escape handles
@@ -237,7 +237,8 @@ bool is_word(const Token &t, std::string_view w)
 
 bool is_font(const Token &t)
 {
-    return is_word(t, "normfont") || is_word(t, "commentfont") || is_word(t, "reservefont");
+    return is_word(t, "normfont") || is_word(t, "commentfont") || is_word(t, "reservefont") ||
+           is_word(t, "stringfont");
 }
 
 void expect_word(Scanner &s, std::string_view w, const char *what)
@@ -265,7 +266,7 @@ Token check_page_opening(Scanner &s, const Token &comment)
         fault("header date is not the date", d.at);
     expect_word(s, "makeheader", "page opening without makeheader");
     Token font = s.next();
-    if (!is_word(font, "normfont") && !is_word(font, "commentfont"))
+    if (!is_word(font, "normfont") && !is_word(font, "commentfont") && !is_word(font, "stringfont"))
         fault("page opening without its font line", font.at);
     return font;
 }
@@ -510,6 +511,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         row_fonts = &fonts;
     }
     listing.utf8 = settings.encoding == ENCODING_UTF8;
+    settings.color = ((choice >> 6) ^ choice) & 1;
+    listing.color = settings.color;
     settings.number_every = ((choice >> 6) ^ (choice >> 3)) & 3;
     listing.number_every = settings.number_every;
     std::strcpy(listing.name, title);
@@ -532,7 +535,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     list_bytes(listing, data, split, first_language);
     if (two_files)
         list_bytes(listing, data + split, size - split, second_language);
-    write_trailer(listing);
+    write_trailer(settings, listing, {});
     collect_output();
     check_document(listing.max_lines);
     return 0;

@@ -21,7 +21,8 @@ REPORT = "(rendercheck: pages ) print rendercheck /pages get =only ( stack ) pri
 REPORT_LINE = re.compile(rb"rendercheck: pages (\d+) stack (\d+)\n\Z")
 FAILED_AFTER = re.compile(rb"rendercheck: failed after pages (\d+)\n")
 PAGE_COMMENT = re.compile(rb"^%%Page: (-?\d+) (-?\d+)$", re.M)
-TRAILER = re.compile(rb"\n%%Trailer\n%%Pages: (\d+)\n\Z")
+# With --toc the trailer holds the document information's pdfmark before the count.
+TRAILER = re.compile(rb"\n%%Trailer\n(?:\[[^\n]*/DOCINFO pdfmark\n)?%%Pages: (\d+)\n\Z")
 POSITION = re.compile(rb"Current file position is (\d+)")
 
 

@@ -45,11 +45,16 @@ int language_of_extension(const char *path)
     return TYPE_TEXT;
 }
 
+// A longer title is cut to the capacity of name.
+void copy_title(char (&to)[NAME_SIZE], const char *title)
+{
+    std::strncpy(to, title, NAME_SIZE - 1);
+    to[NAME_SIZE - 1] = '\0';
+}
+
 void set_title(Listing &listing, const char *title)
 {
-    // A longer base name is cut to the capacity of name.
-    std::strncpy(listing.name, title, NAME_SIZE - 1);
-    listing.name[NAME_SIZE - 1] = '\0';
+    copy_title(listing.name, title);
 }
 
 const char *base_name(const char *path)
@@ -70,12 +75,19 @@ void set_date(Listing &listing, std::time_t when)
                   static_cast<long long>(t.tm_year) + 1900, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
-void scan(Listing &listing, int input, int language)
+// With --toc the input gets a row and a bookmark, titled by its name (or "stdin")
+// even where -h gives the header a title of its own.
+void scan(Listing &listing, int input, int language, const char *entry, std::vector<ContentsRow> &rows,
+          const Settings &settings)
 {
     listing.type = language;
     listing.starting = 1;
     listing.first_source_line();
+    copy_title(listing.entry, entry);
+    std::int64_t before = listing.masterpagenum;
     yylex(listing, input);
+    if (settings.toc)
+        rows.push_back({listing.entry, before + 1, listing.masterpagenum - before});
 }
 
 // Enough of an input's start for its mode line and "#!" line.
@@ -101,12 +113,12 @@ int language_of(int input, const char *path, const Settings &settings)
     return path != nullptr ? language_of_extension(path) : TYPE_TEXT;
 }
 
-void list_stdin(const Settings &settings, Listing &listing)
+void list_stdin(const Settings &settings, Listing &listing, std::vector<ContentsRow> &rows)
 {
     if (!settings.fixed_title)
         set_title(listing, "stdin");
     set_date(listing, std::time(nullptr));
-    scan(listing, STDIN_FILENO, language_of(STDIN_FILENO, nullptr, settings));
+    scan(listing, STDIN_FILENO, language_of(STDIN_FILENO, nullptr, settings), "stdin", rows, settings);
 }
 
 // A directory opens for reading here but holds no text: it counts as an open failure.
@@ -124,7 +136,7 @@ int open_input(const char *path, struct stat &status, bool &have_status)
 }
 
 // Returns false when the file cannot be opened.
-bool list_file(const char *path, const Settings &settings, Listing &listing)
+bool list_file(const char *path, const Settings &settings, Listing &listing, std::vector<ContentsRow> &rows)
 {
     struct stat status;
     bool have_status = false;
@@ -137,22 +149,31 @@ bool list_file(const char *path, const Settings &settings, Listing &listing)
         set_title(listing, base_name(path));
     // A file whose status cannot be read is dated with the current time.
     set_date(listing, have_status ? status.st_mtime : std::time(nullptr));
-    scan(listing, input, language_of(input, path, settings));
+    scan(listing, input, language_of(input, path, settings), base_name(path), rows, settings);
     close(input);
     return true;
 }
 
 } // namespace
 
-bool list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing)
+bool list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing,
+                 std::vector<ContentsRow> &rows)
 {
     if (first >= argc) {
-        list_stdin(settings, listing);
+        list_stdin(settings, listing, rows);
         return true;
     }
     bool all_opened = true;
     for (int i = first; i < argc; ++i)
-        if (!list_file(argv[i], settings, listing))
+        if (!list_file(argv[i], settings, listing, rows))
             all_opened = false;
     return all_opened;
+}
+
+void list_contents(const Settings &settings, Listing &listing, const std::vector<ContentsRow> &rows)
+{
+    if (!settings.fixed_title)
+        set_title(listing, "Contents");
+    set_date(listing, std::time(nullptr));
+    listing.write_contents(rows);
 }

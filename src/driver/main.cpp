@@ -14,6 +14,8 @@ int main(int argc, char **argv)
     listing.max_lines = compute_max_lines(settings);
     listing.number_every = settings.number_every;
     listing.utf8 = settings.encoding == ENCODING_UTF8;
+    listing.color = settings.color;
+    listing.outline = settings.toc;
     RowFonts fonts;
     if (settings.wrap) {
         measure_fonts(settings, fonts);
@@ -21,8 +23,11 @@ int main(int argc, char **argv)
     }
     write_prolog(settings);
     listing.masterpagenum = 0;
-    bool all_opened = list_inputs(argc, argv, first, settings, listing);
-    write_trailer(listing);
+    std::vector<ContentsRow> rows; // with --toc, one per input listed
+    bool all_opened = list_inputs(argc, argv, first, settings, listing, rows);
+    if (settings.toc)
+        list_contents(settings, listing, rows);
+    write_trailer(settings, listing, rows);
     out_flush();
     // A read or write failure has ended the run before this point, with EXIT_FATAL.
     return all_opened ? EXIT_OK : EXIT_UNOPENED;

@@ -169,6 +169,8 @@ List program source files as one PostScript document on standard output.
   -n[N]          line numbers in the left margin: every line, or every N-th
   -w             long lines go on in rows below, each marked + in the left margin
   -rmN           with -w: right margin in points from the paper's edge (default 18)
+  --color        reserved words, comments, strings and line numbers in colors
+  --toc          a contents page after the last file, and a PDF bookmark per file
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
@@ -258,6 +260,10 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.wrap = true;
     else if (starts(arg, "-rm"))
         s.right_margin = number_of(arg, arg + 3);
+    else if (is(arg, "--color"))
+        s.color = true;
+    else if (is(arg, "--toc"))
+        s.toc = true;
     else if (is(arg, "--help"))
         answer(usage);
     else if (is(arg, "--version"))

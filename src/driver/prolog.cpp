@@ -1,5 +1,8 @@
 // The document's two fixed ends: the prolog with its fonts, geometry and procedures,
 // and the trailer with the page count.
+#include <algorithm>
+#include <string>
+
 #include "settings.h"
 
 namespace {
@@ -94,10 +97,11 @@ void write_paper(const Paper &paper)
 // Shows the string on the stack so that it ends one space of the body font left of the
 // margin, on the current baseline, in the body font; the graphics state is kept. With
 // -w, contmark shows the mark of a continuation row there.
-void write_linenumber()
+void write_linenumber(const Settings &s)
 {
-    out_text("/linenumber {gsave normfont dup stringwidth pop\n"
-             "  leftmar ( ) stringwidth pop sub exch sub\n"
+    out_text(s.color ? "/linenumber {gsave normfont 0.55 setgray dup stringwidth pop\n"
+                     : "/linenumber {gsave normfont dup stringwidth pop\n");
+    out_text("  leftmar ( ) stringwidth pop sub exch sub\n"
              "  currentpoint exch pop moveto show grestore} def\n");
 }
 
@@ -127,6 +131,56 @@ void write_glyph()
              "  pop {(?) show} if} def\n");
 }
 
+// --color: each font procedure sets its text's color as well; the header and program
+// text are black. The colors print as distinct greys (0.30 R + 0.59 G + 0.11 B):
+// reserved words 0.16, string and character literals 0.28, comments 0.41, and line
+// numbers (in linenumber) 0.55.
+void write_colored_fonts()
+{
+    out_text("/headfont {HF setfont 0 setgray} def\n"
+             "/normfont {BF setfont 0 setgray} def\n"
+             "/commentfont {CF setfont 0.1 0.6 0.2 setrgbcolor} def\n"
+             "/reservefont {RF setfont 0.1 0.1 0.6 setrgbcolor} def\n"
+             "/stringfont {BF setfont 0.7 0.1 0.1 setrgbcolor} def\n");
+}
+
+// --toc: a printer without pdfmark gets one that drops its operands; tocright shows a
+// string ending at the given distance right of the margin, and tocrow a contents row
+// (operands: title, page count, first page): the numbers right-aligned in columns
+// ending one and two tab stops in, the title half a tab stop after them.
+void write_contents_procedures()
+{
+    out_text("/pdfmark where {pop} {userdict /pdfmark /cleartomark load put} ifelse\n"
+             "/tocright {exch dup stringwidth pop 3 -1 roll exch sub leftmar add\n"
+             "  currentpoint exch pop moveto show} def\n"
+             "/tocrow {tabsize tocright tabsize 2 mul tocright\n"
+             "  tabsize 2.5 mul leftmar add currentpoint exch pop moveto show newline} def\n");
+}
+
+// The title: the -h title, or else the inputs' titles in order, cut to a title's
+// length. Titles are written as the bytes of the names: with -eutf8 a PDF reader
+// shows the UTF-8 of a name beyond ASCII as Latin-1 characters.
+void write_document_info(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
+{
+    std::string title;
+    if (s.fixed_title)
+        title = listing.name;
+    for (std::size_t i = 0; !s.fixed_title && i < rows.size(); ++i)
+        title += (i == 0 ? "" : ", ") + rows[i].title;
+    title.resize(std::min(title.size(), std::size_t{NAME_SIZE - 1}));
+    out_char('[');
+    if (!title.empty()) { // none when no input was listed
+        out_text("/Title (");
+        for (char c : title) {
+            if (c == '(' || c == ')' || c == '\\')
+                out_char('\\');
+            out_char(c);
+        }
+        out_text(") ");
+    }
+    out_text("/Creator (scrivet) /DOCINFO pdfmark\n");
+}
+
 } // namespace
 
 void write_prolog(const Settings &s)
@@ -154,11 +208,14 @@ void write_prolog(const Settings &s)
     write_font("/BF", s.body_font, s.body_size, lookup);
     write_font("/CF", s.comment_font, s.comment_size, lookup);
     write_font("/RF", s.reserved_font, s.reserved_size, lookup);
-    out_text("/headfont {HF setfont} def\n"
-             "/normfont {BF setfont} def\n"
-             "/commentfont {CF setfont} def\n"
-             "/reservefont {RF setfont} def\n"
-             "/inch {72 mul} def\n");
+    if (s.color)
+        write_colored_fonts();
+    else
+        out_text("/headfont {HF setfont} def\n"
+                 "/normfont {BF setfont} def\n"
+                 "/commentfont {CF setfont} def\n"
+                 "/reservefont {RF setfont} def\n");
+    out_text("/inch {72 mul} def\n");
     if (s.paper != nullptr)
         write_paper(*s.paper);
     write_definition("/toppos", std::int64_t{layout_paper(s).height} - s.top_margin);
@@ -172,15 +229,20 @@ void write_prolog(const Settings &s)
              "  2 index add tabsize mul leftmar add exch moveto pop} def\n");
     write_makeheader(s);
     if (s.number_every != 0 || s.wrap)
-        write_linenumber();
+        write_linenumber(s);
+    if (s.toc)
+        write_contents_procedures();
     if (s.wrap)
         out_text("/contmark {(+) linenumber} def\n");
     out_text("%%EndProlog\n\n");
 }
 
-void write_trailer(const Listing &listing)
+void write_trailer(const Settings &settings, const Listing &listing, const std::vector<ContentsRow> &rows)
 {
-    out_text("\n%%Trailer\n%%Pages: ");
+    out_text("\n%%Trailer\n");
+    if (settings.toc)
+        write_document_info(settings, listing, rows);
+    out_text("%%Pages: ");
     out_number(listing.masterpagenum);
     out_char('\n');
 }

@@ -44,6 +44,8 @@ struct Settings {
     std::int32_t number_every = 0; // -n: number every N-th line (1: every line); 0 numbers none
     bool wrap = false;                // -w: long lines go on in continuation rows
     std::int32_t right_margin = 18;   // -rm: points from the paper's right edge to the end of a row
+    bool color = false;               // --color: reserved words, comments, literals, line numbers in colors
+    bool toc = false;                 // --toc: contents pages after the last input, and bookmarks
 };
 
 // The sheet the pages are laid out for: the paper asked for, or else Letter.
@@ -80,8 +82,13 @@ std::int64_t compute_row_width(const Settings &settings);
 void measure_fonts(const Settings &settings, RowFonts &fonts);
 
 void write_prolog(const Settings &settings);
-void write_trailer(const Listing &listing);
+void write_trailer(const Settings &settings, const Listing &listing, const std::vector<ContentsRow> &rows);
 
-// Lists argv[first..] one after another, or standard input when there are none.
-// Returns false when a named input could not be opened (it is reported and skipped).
-bool list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing);
+// Lists argv[first..] one after another, or standard input when there are none, and
+// with --toc adds a row for each input listed to rows. Returns false when a named
+// input could not be opened (it is reported and skipped).
+bool list_inputs(int argc, char **argv, int first, const Settings &settings, Listing &listing,
+                 std::vector<ContentsRow> &rows);
+// --toc: the contents pages, titled "Contents" (or the -h title) and dated now.
+void list_contents(const Settings &settings, Listing &listing, const std::vector<ContentsRow> &rows);
+

@@ -20,9 +20,19 @@ void Listing::open_page()
     out_text(") (");
     out_text(date);
     out_text(") makeheader\n");
-    out_text(in_comment() ? "commentfont\n" : "normfont\n");
+    if (outline && pagenum == 1)
+        write_outline();
+    out_text(page_font());
     newpage = 0;
     row_x = 0;
+}
+
+// The font a page opens in: the state's, and so its color.
+const char *Listing::page_font() const
+{
+    if (in_comment())
+        return "commentfont\n";
+    return color && in_literal() ? "stringfont\n" : "normfont\n";
 }
 
 // Shows the full string and opens the next one, where the text goes on.
@@ -263,14 +273,48 @@ void Listing::percent_comment(std::string_view lexeme)
 
 void Listing::double_quote(std::string_view lexeme)
 {
+    if (color) [[unlikely]] {
+        colored_quote(lexeme, STATE_STRING);
+        return;
+    }
     default_handler(lexeme);
     toggle_literal(STATE_STRING);
 }
 
 void Listing::single_quote(std::string_view lexeme)
 {
+    if (color) [[unlikely]] {
+        colored_quote(lexeme, STATE_CHAR);
+        return;
+    }
     default_handler(lexeme);
     toggle_literal(STATE_CHAR);
+}
+
+// The opening quote is shown in the literal's color, and the closing one too.
+void Listing::colored_quote(std::string_view lexeme, int literal)
+{
+    if (state == STATE_CODE) {
+        state = literal;
+        literal_color();
+        default_handler(lexeme);
+        return;
+    }
+    default_handler(lexeme);
+    if (state == literal) {
+        state = STATE_CODE;
+        literal_color();
+    }
+}
+
+// With no page open nothing is written: the page opening sets the state's font.
+void Listing::write_literal_color()
+{
+    if (newpage)
+        return;
+    settle_utf8();
+    close_string_spaced();
+    out_text(in_literal() ? "stringfont " : "normfont ");
 }
 
 void Listing::special_char(std::string_view lexeme)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "metrics.h"
 #include "output.h"
@@ -27,6 +29,14 @@ constexpr int STATE_LINE_COMMENT = 5; // C++ //, Lisp ;
 
 constexpr int NAME_SIZE = 256; // capacity of name, terminator included
 constexpr int DATE_SIZE = 52;  // capacity of date, terminator included
+
+// A row of the contents pages (--toc): an input's title, its first page in the
+// document (0 when it made none) and its number of pages.
+struct ContentsRow {
+    std::string title;
+    std::int64_t first = 0;
+    std::int64_t pages = 0;
+};
 
 // Every operation writes the lexeme it is given (or a fixed text) into the page text.
 // A lexeme that an operation writes unchanged holds no "(", ")" or "\": the rule
@@ -62,6 +72,21 @@ struct Listing {
     std::int64_t uniform_width = -1; // the width of every byte in all three fonts, when alike
     // Turns -w on: rows of that width, the text measured in those fonts. Set once by main.
     void wrap_rows(std::int64_t width, const RowFonts &widths);
+
+    // Colors (--color): the prolog's font procedures set a color with the font, and
+    // stringfont shows string and character literals in theirs. Set once by main.
+    int color = 0;
+    // Under --color, after the state changed between program text and a literal: the
+    // font of the state from here on. Without --color, nothing.
+    void literal_color();
+
+    // Bookmarks (--toc): each input's first page carries an outline entry with the
+    // title in entry. outline is set once by main, entry by main per input.
+    int outline = 0;
+    char entry[NAME_SIZE] = "";
+    // After the last input: the contents pages, one row per input listed, titled and
+    // dated by name and date (contents.cpp).
+    void write_contents(const std::vector<ContentsRow> &rows);
 
     // Page lifecycle.
     void makenewpage();
@@ -120,6 +145,11 @@ struct Listing {
     void end_page();
     void end_line();
     void toggle_literal(int literal);
+    void colored_quote(std::string_view lexeme, int literal);
+    [[gnu::noinline]] void write_literal_color();
+    const char *page_font() const;
+    void write_outline();
+    void write_contents_row(const char *title, const char *pages, const char *first);
     void count_line();
     void next_source_line();
     void count_source_line();
@@ -264,6 +294,12 @@ inline void Listing::write_text(std::string_view text)
     if (!paren_open)
         open_string();
     write_lexeme(text);
+}
+
+inline void Listing::literal_color()
+{
+    if (color) [[unlikely]]
+        write_literal_color();
 }
 
 // For the paths that do not begin with makenewpage.

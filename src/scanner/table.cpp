@@ -27,6 +27,26 @@ void TableScan::flush(unsigned char *begin, unsigned char *end)
     s.plain = end;
 }
 
+// Between program text and a string at at. With --color the text before it is
+// written first, then the string's color or the program text's.
+void TableScan::set_literal_state(unsigned char *at, int state)
+{
+    if (L.color) [[unlikely]] {
+        recolor(at, state);
+        return;
+    }
+    L.state = state;
+}
+
+// Out of line, so that the acts that call set_literal_state stay as small as they are
+// without --color.
+void TableScan::recolor(unsigned char *at, int state)
+{
+    flush(at, at);
+    L.state = state;
+    L.literal_color();
+}
+
 // A string's delimiter: it joins the span, unless it holds a byte to escape.
 unsigned char *TableScan::pass_delimiter(unsigned char *begin, unsigned char *end)
 {
@@ -323,7 +343,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         return cur;
     }
     if (open.form != nullptr && !open.form->comment && !open.form->multiline && !continued) {
-        L.state = STATE_CODE; // a one-line string ends with its line
+        set_literal_state(cur, STATE_CODE); // a one-line string ends with its line
         open.form = nullptr;
     }
     if (close_at_line_end) {
@@ -342,7 +362,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
         open = heredocs[0];
         std::copy(heredocs + 1, heredocs + pending, heredocs);
         --pending;
-        L.state = STATE_STRING;
+        set_literal_state(cur + 1, STATE_STRING);
     }
     ++cur;
     if (open.form == nullptr && !r.line_start_bytes[*cur] && cur != s.lim)

@@ -221,7 +221,7 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
     open = o;
     open.depth = 1;
     if (!f.comment) {
-        L.state = STATE_STRING; // the string's font is the program text's: nothing to write
+        set_literal_state(begin, STATE_STRING); // the font is the program text's
         return pass_delimiter(begin, end);
     }
     flush(begin, begin);
@@ -240,7 +240,7 @@ unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
         L.comment_end("");
     } else {
         pass_delimiter(begin, end);
-        L.state = STATE_CODE;
+        set_literal_state(end, STATE_CODE);
     }
     open.form = nullptr;
     return end;
@@ -310,7 +310,7 @@ unsigned char *TableScan::heredoc_end(unsigned char *cur)
     }
     cur += open.word_size;
     flush(cur, cur);
-    L.state = STATE_CODE;
+    set_literal_state(cur, STATE_CODE);
     open.form = nullptr;
     return cur;
 }

@@ -114,6 +114,8 @@ class TableScan {
     template <auto operation>
     void perform(unsigned char *end);
     void flush(unsigned char *begin, unsigned char *end);
+    void set_literal_state(unsigned char *at, int state);
+    [[gnu::noinline, gnu::cold]] void recolor(unsigned char *at, int state);
     unsigned char *write_delimiter(unsigned char *begin, unsigned char *end);
     unsigned char *pass_delimiter(unsigned char *begin, unsigned char *end);
     void look(unsigned char *&cur, std::size_t count);

@@ -1,0 +1,5 @@
+int a; // one
+// two, at a page's end
+"a string
+over lines" while
+x

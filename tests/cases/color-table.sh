@@ -1,0 +1,5 @@
+#!/bin/sh
+cat <<END
+heredoc text if
+END
+echo "x $y" 'z' # done

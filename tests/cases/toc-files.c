@@ -1,0 +1,5 @@
+int x;
+/* two */
+int y;
+int z;
+int w;
