@@ -103,6 +103,7 @@ class TableScan {
     unsigned char *directive(unsigned char *&cur);
     unsigned char *try_open(unsigned char *&cur, std::uint32_t forms);
     unsigned char *enter(unsigned char *begin, unsigned char *end, const Open &o);
+    // Inlined into the string loop, which ends every string with it.
     [[gnu::always_inline]] unsigned char *close(unsigned char *begin, unsigned char *end);
     unsigned char *escape(unsigned char *cur);
     unsigned char *heredoc_end(unsigned char *cur);
