@@ -241,4 +241,37 @@ TEST(LineNumbers, StandBeforeTheFirstPageTextOfTheLine)
     }
 }
 
+// --color: a literal's quotes switch to its color and back, where a page is open; a
+// page opening in a literal sets the color itself. Quotes elsewhere switch nothing.
+TEST(Color, LiteralsSwitchWhereTheyBeginAndEnd)
+{
+    const Step dq = on(&Listing::double_quote, "\""), sq = on(&Listing::single_quote, "'");
+    const Case colored[] = {
+        {"a string after text", {text("x"), dq, text("a"), dq, text(";"), nl, eof},
+         opening(1, 1) + "(x) show stringfont (\"a\") show normfont (;) show  newline\n normfont\nshowpage restore\n"},
+        {"a string opens the page", {dq, text("a"), dq, text(";"), nl, eof},
+         opening(1, 1, "stringfont") + "(\"a\") show normfont (;) show  newline\n normfont\nshowpage restore\n"},
+        {"a character literal, then a string right after it", {sq, text("c"), sq, dq, dq, eof},
+         opening(1, 1, "stringfont") + "('c') show normfont stringfont (\"\") show normfont  normfont\nshowpage restore\n"},
+        {"a string over a page end", {text("x"), dq, text("a"), nl, text("b"), dq, nl, eof},
+         opening(1, 1) + "(x) show stringfont (\"a) show  newline\n showpage restore\n" + opening(2, 2, "stringfont") +
+             "(b\") show normfont  newline\n showpage restore\n normfont\n",
+         1},
+        {"quotes in a comment", {on(&Listing::comment_start, "/*"), dq, sq, on(&Listing::comment_end, "*/"), eof},
+         opening(1, 1) + "commentfont (/*\"'*/) show normfont  normfont\nshowpage restore\n"},
+        {"a quote in a character literal", {sq, dq, sq, eof},
+         opening(1, 1, "stringfont") + "('\"') show normfont  normfont\nshowpage restore\n"},
+    };
+    for (const Case &c : colored) {
+        Listing l = fresh(c.lines);
+        l.color = 1;
+        testing::internal::CaptureStdout();
+        for (const Step &s : c.steps)
+            s.op(l, s.lexeme);
+        out_flush();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.what;
+        EXPECT_EQ(run(c.steps, c.lines).find("stringfont"), std::string::npos) << c.what << ": without --color";
+    }
+}
+
 } // namespace
