@@ -173,8 +173,8 @@ def build_languages(scratch, size, languages, log):
     for lang, path in [("c", "corpus.c"), ("c++", "corpus.cc")]:
         if lang in languages:
             made.append((lang + " (--language)", os.path.join(scratch, path), "--language=" + lang))
-    for spec in sources.fetch_npm(scratch):
-        log("npm package %s could not be fetched" % spec)
+    for package in sources.fetch_npm(scratch):
+        log("npm package %s could not be fetched" % package)
     found = sources.candidates(scratch)
     for lang, files in found.items():
         if lang not in languages:

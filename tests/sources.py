@@ -56,8 +56,8 @@ def _c_header(path):
         return b"C++" not in f.read(300)
 
 
-def npm_root(work, spec):
-    name, version = spec.rsplit("@", 1)
+def npm_root(work, package):
+    name, version = package.rsplit("@", 1)
     return os.path.join(work, "npm", "%s-%s" % (name.replace("/", "-"), version), "package")
 
 
@@ -71,21 +71,21 @@ def _plain_members(tar):
 
 
 def fetch_npm(work, log=print):
-    """Packs and unpacks the npm packages not yet in WORK/npm; returns the specs that
+    """Packs and unpacks the npm packages not yet in WORK/npm; returns the packages that
     could not be fetched."""
     failed = []
     base = os.path.join(work, "npm")
     os.makedirs(base, exist_ok=True)
-    for spec in NPM_PACKAGES:
-        root = npm_root(work, spec)
+    for package in NPM_PACKAGES:
+        root = npm_root(work, package)
         if os.path.isdir(root):
             continue
-        run = subprocess.run(["npm", "pack", "--silent", "--pack-destination", base, spec],
+        run = subprocess.run(["npm", "pack", "--silent", "--pack-destination", base, package],
                              capture_output=True, text=True, timeout=300)
         tarball = os.path.join(base, run.stdout.strip().splitlines()[-1]) if run.returncode == 0 and run.stdout.strip() else None
         if tarball is None or not os.path.exists(tarball):
-            log("npm pack %s failed: %s" % (spec, (run.stderr or run.stdout).strip()[:200]))
-            failed.append(spec)
+            log("npm pack %s failed: %s" % (package, (run.stderr or run.stdout).strip()[:200]))
+            failed.append(package)
             continue
         with tarfile.open(tarball) as t:
             t.extractall(os.path.dirname(root), members=_plain_members(t))
@@ -101,7 +101,7 @@ def candidates(work):
     ruby = _newest("/usr/lib/ruby/[0-9]*")
     cmake = _newest("/usr/share/cmake-*/Modules")
     tcl = _newest("/usr/share/tcltk/tcl8.*")
-    npm = {spec.rsplit("@", 1)[0]: npm_root(work, spec) for spec in NPM_PACKAGES}
+    npm = {package.rsplit("@", 1)[0]: npm_root(work, package) for package in NPM_PACKAGES}
     js = ending(".js", ".mjs", ".cjs")
     groups = {
         "c": [("/usr/include", _c_header, True)],

@@ -214,7 +214,7 @@ constexpr Language table[] = {
      .comments = ecmascript_comments,
      .strings = ecmascript_strings},
 
-    // typescript: JavaScript's reserved words (the TypeScript Language Specification,
+    // typescript: JavaScript's reserved words (TypeScript's language reference,
     // 2.2.1, reserves no others). The predefined type names (any boolean number string
     // symbol bigint never object undefined unknown) and the contextual keywords (type,
     // declare, namespace, readonly, ...) may name variables, so they are names.
@@ -229,7 +229,7 @@ constexpr Language table[] = {
      .comments = ecmascript_comments,
      .strings = ecmascript_strings},
 
-    // java: The Java Language Specification (Java SE 21), 3.9 Keywords, with the literals
+    // java: the Java language reference (Java SE 21), 3.9 Keywords, with the literals
     // true, false and null that 3.8 forbids as names; contextual keywords (var, record,
     // sealed, yield, module, ...) are names.
     {.name = "java",
@@ -247,7 +247,7 @@ constexpr Language table[] = {
                   {.open = "\"", .close = "\"", .escape = '\\'},
                   {.open = "'", .close = "'", .escape = '\\'}}}},
 
-    // go: The Go Programming Language Specification, Keywords (the 25); predeclared
+    // go: the Go language reference, Keywords (the 25); predeclared
     // types, constants and functions are names.
     {.name = "go",
      .type = 0,
@@ -601,7 +601,7 @@ constexpr Language table[] = {
                   {.open = "'", .close = "'", .escape = '\\'}}},
      .flags = C_PREPROCESSOR},
 
-    // Kotlin language specification, Keywords and operators: the hard keywords (soft
+    // Kotlin language reference, Keywords and operators: the hard keywords (soft
     // and modifier keywords left plain). "//" and "/* */" comments, which nest; "..."
     // with "\" escapes, raw """...""" over lines; 'c' characters; `...` names.
     // approximation: a string inside a template ("${m["k"]}") closes the outer string.
@@ -642,7 +642,7 @@ constexpr Language table[] = {
                   {.open = "`", .close = "`"}}},
      .flags = C_PREPROCESSOR},
 
-    // The Scala language specification, 1.1 Identifiers (the reserved words of Scala 2)
+    // The Scala 2 language reference, 1.1 Identifiers (the reserved words of Scala 2)
     // and the Scala 3 reference's keywords (enum, export, given, then); soft keywords
     // left plain. "//" and "/* */" comments, which nest; "..." with "\" escapes,
     // """...""" over lines without escapes; 'c' characters only as one character
@@ -704,7 +704,7 @@ constexpr Language table[] = {
                   {.open = "\"", .close = "\"", .escape = '\\'},
                   {.open = "'", .close = "'"}}}},
 
-    // INI files and their kin (systemd.syntax(7), the desktop entry specification, git
+    // INI files and their kin (systemd.syntax(7), the desktop entry format, git
     // config): no words, no strings; ";" and "#" comment lines, first on their line but
     // for blanks.
     // approximation: a comment after a value (key = x ; note) is program text, as most
@@ -800,7 +800,7 @@ constexpr Language table[] = {
                   {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`"}}}},
 
-    // Dart language specification, Reserved Words (built-in and contextual identifiers
+    // Dart language reference, Reserved Words (built-in and contextual identifiers
     // such as import, async, await left plain). "//" and "/* */" comments, which nest;
     // '...' and "..." with "\" escapes, '''...''' and """...""" over lines, and raw
     // strings r'...', r"...", r'''...''', r"""...""" without escapes.
