@@ -9,6 +9,10 @@ void Stops::add(unsigned char byte)
     if (table[byte])
         return;
     table[byte] = true;
+    if (count == MOST) { // no form makes so many; the byte table still holds them all
+        skipper = &Stops::skip_table;
+        return;
+    }
 #if defined(__SSE2__)
     vectors[count] = _mm_set1_epi8(static_cast<char>(byte));
 #endif
