@@ -30,13 +30,40 @@ extern std::size_t out_used;
 // What does not fit: the buffer is flushed, and a write as large as it goes straight out.
 void out_write_through(const char *bytes, std::size_t count);
 
+// Most writes of a size known only when they happen are a few bytes (a keyword, an
+// escaped byte, a delimiter): two moves that may overlap, and no call.
+inline void copy_short(char *to, const char *from, std::size_t count)
+{
+    if (count >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+    } else if (count >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+    } else if (count != 0) {
+        char first = from[0], middle = from[count / 2], last = from[count - 1];
+        to[0] = first;
+        to[count / 2] = middle;
+        to[count - 1] = last;
+    }
+}
+
 inline void out_write(const char *bytes, std::size_t count)
 {
     if (count > OUT_BUFFER_SIZE - out_used) [[unlikely]] {
         out_write_through(bytes, count);
         return;
     }
-    std::memcpy(out_buffer + out_used, bytes, count);
+    if (__builtin_constant_p(count) || count > 16)
+        std::memcpy(out_buffer + out_used, bytes, count);
+    else
+        copy_short(out_buffer + out_used, bytes, count);
     out_used += count;
 }
 
