@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "buffer.h"
-#include "code_blocks.h"
 #include "scanner.h"
 #include "languages.h"
 #include "skip.h"
@@ -35,7 +34,7 @@ unsigned char *word(Scan &s, unsigned char *end, const WordList &words, const By
 {
     unsigned char *&cur = s.cur;
     for (;;) {
-        if (s.read_name(end) && words.has_padded(s.tok, static_cast<std::size_t>(cur - s.tok)))
+        if (s.read_name(end) && words.has(s.lexeme()))
             s.run(cur, &Listing::keyword);
         for (;;) {
             while (run_bytes[*cur])
@@ -105,25 +104,10 @@ constexpr std::string_view ARGUS_ONLY_WORDS[] = {
     "handlertype", "handles", "image", "leave", "mutex", "node", "pause", "process", "recover",
     "seize", "self", "stable", "tagtest", "tagwait", "terminate", "topaction", "transmit", "wtag"};
 
-// Each list is made at its first use.
-const WordList &c_words(bool cxx)
-{
-    static const WordList c{Case::EXACT, {C_WORDS}};
-    static const WordList cxx_words{Case::EXACT, {CXX_WORDS, C_WORDS}};
-    return cxx ? cxx_words : c;
-}
-
-const WordList &clu_words()
-{
-    static const WordList words{Case::ANY, {CLU_WORDS}};
-    return words;
-}
-
-const WordList &argus_words()
-{
-    static const WordList words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
-    return words;
-}
+constexpr WordList c_words{Case::EXACT, {C_WORDS}};
+constexpr WordList cxx_words{Case::EXACT, {CXX_WORDS, C_WORDS}};
+constexpr WordList clu_words{Case::ANY, {CLU_WORDS}};
+constexpr WordList argus_words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
 
 /* ---- C and C++ ---- */
 
@@ -131,11 +115,6 @@ const WordList &argus_words()
 constexpr ByteClass C_RUN = run_bytes("\f\t\n\"'()\\/*<>#");
 constexpr ByteClass CLU_RUN = run_bytes("\f\t\n\"'()\\%");
 constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
-// The bytes that begin rows of their own in program text, for the block walk: the
-// rows above but the name row, "." and the runs.
-using C_ROWS = CodeRows<CodeBytes<true, '\f', '\t', '\n', '"', '\'', '(', ')', '\\', '<', '>'>, &Listing::c_end_of_line, true>;
-using CLU_ROWS = CodeRows<CodeBytes<false, '\f', '\t', '\n', '"', '\'', '(', ')', '\\', '%'>, &Listing::clu_end_of_line, false>;
-using ARGUS_ROWS = CodeRows<CodeBytes<false, '\t', '\n', '"', '\'', '(', ')', '\\', '%'>, &Listing::clu_end_of_line, false>;
 
 /*!rules:re2c:c
     "\f"        { s.run(cur, &Listing::form_feed); continue; }
@@ -150,7 +129,7 @@ using ARGUS_ROWS = CodeRows<CodeBytes<false, '\t', '\n', '"', '\'', '(', ')', '\
     "<"         { s.run(cur, &Listing::filename_open); continue; }
     ">"         { s.run(cur, &Listing::filename_close); continue; }
     "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
-    name_start  { cur = word(s, cur, c_words(s.L.cxx_mode), C_RUN, true); continue; }
+    name_start  { cur = word(s, cur, s.L.cxx_mode ? cxx_words : c_words, C_RUN, true); continue; }
     .           { continue; }
     c_run       { continue; }
     "/*"        { s.run(cur, &Listing::comment_start); continue; }
@@ -185,7 +164,6 @@ int scan_c(Scan &s)
     // The preprocessor row is tried only at the beginning of a line: after a newline
     // row, never on a file's first line.
     bool line_start = false;
-    CodeCache cache;
     unsigned char *cur = s.cur;
     for (;;) {
         if (unsigned char *p = skip_c(s.L.state, cur); p != cur) {
@@ -198,12 +176,6 @@ int scan_c(Scan &s)
             /*!use:re2c:c
                 "#" name_start  { s.run(cur, &Listing::preproc_name); cur = s.name_tail(cur); continue; }
             */
-        }
-        if (s.L.state == STATE_CODE) {
-            cur = walk_code<C_ROWS>(s, cur, c_words(s.L.cxx_mode), line_start, cache);
-            s.tok = cur;
-            if (line_start)
-                continue;
         }
         /*!use:re2c:c */
     }
@@ -230,13 +202,9 @@ inline unsigned char *skip_clu(int state, unsigned char *p)
 
 int scan_clu(Scan &s)
 {
-    bool no_line_starts = false;
-    CodeCache cache;
     unsigned char *cur = s.cur;
     for (;;) {
         cur = skip_clu(s.L.state, cur);
-        if (s.L.state == STATE_CODE)
-            cur = walk_code<CLU_ROWS>(s, cur, clu_words(), no_line_starts, cache);
         s.tok = cur;
         /*!re2c
             "\f"        { s.run(cur, &Listing::form_feed); continue; }
@@ -249,7 +217,7 @@ int scan_clu(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = word(s, cur, clu_words(), CLU_RUN, false); continue; }
+            name_start  { cur = word(s, cur, clu_words, CLU_RUN, false); continue; }
             .           { continue; }
             clu_run     { continue; }
             $           { return s.end(); }
@@ -260,13 +228,9 @@ int scan_clu(Scan &s)
 // The CLU rows without the form feed, which is an ordinary byte here, and more words.
 int scan_argus(Scan &s)
 {
-    bool no_line_starts = false;
-    CodeCache cache;
     unsigned char *cur = s.cur;
     for (;;) {
         cur = skip_clu(s.L.state, cur);
-        if (s.L.state == STATE_CODE)
-            cur = walk_code<ARGUS_ROWS>(s, cur, argus_words(), no_line_starts, cache);
         s.tok = cur;
         /*!re2c
             "\t"        { cur = s.tab_run(cur); continue; }
@@ -278,7 +242,7 @@ int scan_argus(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = word(s, cur, argus_words(), ARGUS_RUN, false); continue; }
+            name_start  { cur = word(s, cur, argus_words, ARGUS_RUN, false); continue; }
             .           { continue; }
             argus_run   { continue; }
             $           { return s.end(); }
