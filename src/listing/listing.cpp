@@ -112,8 +112,12 @@ void Listing::end_page()
 void Listing::end_line()
 {
     makenewpage();
-    close_string_spaced();
-    out_text(" newline\n");
+    char *to = out_reserve(16);
+    if (paren_open) {
+        to = out_put(to, ") show ");
+        paren_open = 0;
+    }
+    out_commit(out_put(to, " newline\n"));
     row_x = 0;
     next_source_line();
 }
@@ -208,14 +212,18 @@ void Listing::keyword(std::string_view word)
         keyword_wrapped(word);
         return;
     }
+    char *to = out_reserve(7 + 13 + word.size() + 17 + 1);
     if (paren_open)
-        out_text(") show\n");
-    out_text("reservefont (");
-    out_text(word);
-    out_text(") show \nnormfont ");
+        to = out_put(to, ") show\n");
+    to = out_put(to, "reservefont (");
+    to = out_put(to, word);
+    to = out_put(to, ") show \nnormfont ");
     // The string the word interrupted is reopened, so paren_open stays as it was.
-    if (paren_open)
-        open_string();
+    if (paren_open) {
+        *to++ = '(';
+        string_used = 0;
+    }
+    out_commit(to);
 }
 
 void Listing::comment_start(std::string_view lexeme)
@@ -325,8 +333,9 @@ void Listing::special_char(std::string_view lexeme)
     }
     newparen();
     make_room(1 + lexeme.size());
-    out_char('\\');
-    out_text(lexeme);
+    char *to = out_reserve(1 + lexeme.size());
+    *to = '\\';
+    out_commit(out_put(to + 1, lexeme));
 }
 
 void Listing::preproc_name(std::string_view lexeme)

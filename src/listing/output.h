@@ -54,6 +54,30 @@ inline void copy_short(char *to, const char *from, std::size_t count)
     }
 }
 
+// A write of several pieces with one test for room: out_reserve makes room for at
+// most count bytes (flushing first if need be), the pieces are put one after another
+// from the pointer it returns, and out_commit takes the bytes up to where they ended.
+inline char *out_reserve(std::size_t count)
+{
+    if (count > OUT_BUFFER_SIZE - out_used) [[unlikely]]
+        out_flush();
+    return out_buffer + out_used;
+}
+
+inline void out_commit(const char *end)
+{
+    out_used = static_cast<std::size_t>(end - out_buffer);
+}
+
+inline char *out_put(char *to, std::string_view text)
+{
+    if (__builtin_constant_p(text.size()) || text.size() > 16)
+        std::memcpy(to, text.data(), text.size());
+    else
+        copy_short(to, text.data(), text.size());
+    return to + text.size();
+}
+
 inline void out_write(const char *bytes, std::size_t count)
 {
     if (count > OUT_BUFFER_SIZE - out_used) [[unlikely]] {
