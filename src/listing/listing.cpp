@@ -3,6 +3,7 @@
 #include "listing.h"
 
 #include <algorithm>
+#include <cstring>
 
 void Listing::open_page()
 {
@@ -336,6 +337,70 @@ void Listing::special_char(std::string_view lexeme)
     char *to = out_reserve(1 + lexeme.size());
     *to = '\\';
     out_commit(out_put(to + 1, lexeme));
+}
+
+void Listing::write_span(std::string_view span)
+{
+    const char *end = span.data() + span.size();
+    const char *paren = find_paren(span.data(), end);
+    if (paren != end) {
+        write_span_escaped(span.data(), paren, end);
+        return;
+    }
+    write_plain<true>(span);
+}
+
+// A span that holds "(" or ")" at paren: the pieces between them as write_plain
+// writes them, each parenthesis as special_char does. With no page to open, no line
+// number due, no -eutf8 and no -w, that comes to one string with each parenthesis
+// escaped in it.
+void Listing::write_span_escaped(const char *text, const char *paren, const char *end)
+{
+    if (newpage | number_due | utf8 | wrap) {
+        for (;;) {
+            if (paren != text)
+                write_plain<true>({text, static_cast<std::size_t>(paren - text)});
+            if (paren == end)
+                return;
+            special_char({paren, 1});
+            text = paren + 1;
+            paren = find_paren(text, end);
+        }
+    }
+    if (!paren_open)
+        open_string();
+    auto size = static_cast<std::size_t>(end - text);
+    // At most twice the span's size, in the string and in the output buffer: then no
+    // piece needs a test of its own.
+    if (size > OUT_SLACK || 2 * size > STRING_CAPACITY - string_used) {
+        for (;;) {
+            write_lexeme<true>({text, static_cast<std::size_t>(paren - text)});
+            if (paren == end)
+                return;
+            make_room(2);
+            char *to = out_reserve(2);
+            to[0] = '\\';
+            to[1] = *paren;
+            out_commit(to + 2);
+            text = paren + 1;
+            paren = find_paren(text, end);
+        }
+    }
+    char *to = out_reserve(2 * OUT_SLACK + OUT_SLACK);
+    char *const start = to;
+    for (;;) {
+        std::memcpy(to, text, OUT_SLACK); // the span's buffer has room after its end
+        to += paren - text;
+        if (paren == end)
+            break;
+        to[0] = '\\';
+        to[1] = *paren;
+        to += 2;
+        text = paren + 1;
+        paren = find_paren(text, end);
+    }
+    string_used += static_cast<std::size_t>(to - start);
+    out_commit(to);
 }
 
 void Listing::preproc_name(std::string_view lexeme)

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "metrics.h"
 #include "output.h"
 #include "utf8.h"
@@ -107,6 +111,9 @@ struct Listing {
     // The same for a span of the scanner's buffer, which may be read OUT_SLACK bytes
     // past its end.
     void default_handler_padded(std::string_view span);
+    // A span that may also hold "(" and ")": each is written as special_char writes it.
+    // Out of line, so that the scanners whose spans hold none stay as small as they are.
+    [[gnu::noinline]] void write_span(std::string_view span);
     void keyword(std::string_view word);
     void comment_start(std::string_view lexeme);
     void comment_end(std::string_view lexeme);
@@ -137,6 +144,7 @@ struct Listing {
     void write_lexeme(std::string_view lexeme);
     template <bool padded>
     [[gnu::always_inline]] void write_plain(std::string_view lexeme);
+    void write_span_escaped(const char *text, const char *paren, const char *end);
     void write_escaped(const char *text);
     bool in_comment() const;
     bool in_literal() const;
@@ -279,10 +287,31 @@ inline void Listing::default_handler(std::string_view lexeme)
     write_plain<false>(lexeme);
 }
 
+// The first "(" or ")" from p on, or end; the bytes up to 15 past end are read.
+inline const char *find_paren(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    for (; p < end; p += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(')')));
+        if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit))) {
+            const char *q = p + __builtin_ctz(mask);
+            return q < end ? q : end;
+        }
+    }
+    return end;
+#else
+    while (p < end && *p != '(' && *p != ')')
+        ++p;
+    return p;
+#endif
+}
+
 inline void Listing::default_handler_padded(std::string_view span)
 {
     write_plain<true>(span);
 }
+
 
 // Plain text into a string, opened if none is: measured with -w.
 inline void Listing::write_text(std::string_view text)

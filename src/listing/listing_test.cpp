@@ -275,3 +275,56 @@ TEST(Color, LiteralsSwitchWhereTheyBeginAndEnd)
 }
 
 } // namespace
+
+namespace {
+
+// A span that holds parentheses is written as the pieces between them and a
+// special_char for each, which is what the scanner wrote when each parenthesis was a
+// lexeme of its own: in every mode, and across a row's end with -w.
+TEST(Spans, ParenthesesAreWrittenAsTheirRowsWriteThem)
+{
+    const std::string spans[] = {"(", ")", "()", "a(b", "(a)", "((defun f (x) x))", "x)", "(x", "))))))",
+                                 std::string(40, '(') + "long" + std::string(40, ')'),
+                                 "(setq a \"b\") ; (c)", "\xc3\xa9(\xc3\xa9)"};
+    enum Mode { PLAIN, WRAP, UTF8, NUMBERS };
+    static RowFonts fonts;
+    measure_font(fonts.body, "Courier", 10, false);
+    measure_font(fonts.comment, "Courier-Oblique", 10, false);
+    measure_font(fonts.reserved, "Courier-Bold", 10, false);
+    auto listed = [](Mode mode, const std::function<void(Listing &)> &write) {
+        Listing l = fresh(3);
+        if (mode == WRAP)
+            l.wrap_rows(6 * 6000, fonts); // six Courier characters a row
+        l.utf8 = mode == UTF8;
+        if (mode == NUMBERS) {
+            l.number_every = 1;
+            l.first_source_line();
+        }
+        testing::internal::CaptureStdout();
+        l.default_handler("ab");
+        write(l);
+        l.end_of_line();
+        l.yywrap();
+        out_flush();
+        return testing::internal::GetCapturedStdout();
+    };
+    for (Mode mode : {PLAIN, WRAP, UTF8, NUMBERS})
+        for (const std::string &span : spans) {
+            std::string padded = span + std::string(OUT_SLACK, 'z');
+            std::string_view text(padded.data(), span.size());
+            std::string expected = listed(mode, [&](Listing &l) {
+                std::size_t from = 0;
+                for (std::size_t i = 0; i <= text.size(); ++i)
+                    if (i == text.size() || text[i] == '(' || text[i] == ')') {
+                        if (i > from)
+                            l.default_handler_padded(text.substr(from, i - from));
+                        if (i < text.size())
+                            l.special_char(text.substr(i, 1));
+                        from = i + 1;
+                    }
+            });
+            EXPECT_EQ(listed(mode, [&](Listing &l) { l.write_span(text); }), expected) << span << " in mode " << mode;
+        }
+}
+
+} // namespace

@@ -88,10 +88,18 @@ struct Scan {
         return static_cast<std::size_t>(p - base) >= HISTORY ? p - HISTORY : base;
     }
 
-    void end_span()
+    [[gnu::always_inline]] void end_span()
     {
         if (plain != tok)
             L.default_handler_padded({reinterpret_cast<const char *>(plain), static_cast<std::size_t>(tok - plain)});
+    }
+
+    // The same for a span that may hold "(" and ")"; the next span begins at tok.
+    void end_span_with_parens()
+    {
+        if (plain != tok)
+            L.write_span({reinterpret_cast<const char *>(plain), static_cast<std::size_t>(tok - plain)});
+        plain = tok;
     }
 
     // A row's listing operation: the span before the lexeme is written first, and a new

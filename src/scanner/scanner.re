@@ -275,16 +275,19 @@ int scan_text(Scan &s)
 /* ---- Lisp ---- */
 
 // Lisp has no reserved words, so program text is skipped too. "#" and "|" stop every
-// stretch: they begin the comment rows and the character syntax.
+// stretch: they begin the comment rows and the character syntax. Parentheses, a third
+// of Lisp's bytes that act, stop none: their rows change no state and write their
+// byte after a backslash in every state, as the writer of a span that may hold them
+// does, so the span is written that way before each match.
 inline unsigned char *skip_lisp(int state, unsigned char *p)
 {
     switch (state) {
     case STATE_CODE:
-        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '#', '|', ';', '"'>::skip(p);
+        return StopSet<'\n', '\t', '\f', '\\', '#', '|', ';', '"'>::skip(p);
     case STATE_STRING:
-        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '#', '|', '"'>::skip(p);
+        return StopSet<'\n', '\t', '\f', '\\', '#', '|', '"'>::skip(p);
     default:
-        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '#', '|'>::skip(p);
+        return StopSet<'\n', '\t', '\f', '\\', '#', '|'>::skip(p);
     }
 }
 
@@ -293,13 +296,8 @@ int scan_lisp(Scan &s)
     unsigned char *cur = s.cur;
     for (;;) {
         cur = skip_lisp(s.L.state, cur);
-        // A parenthesis where a stretch stops begins no longer lexeme: its row, at once.
-        while (*cur == '(' || *cur == ')') {
-            s.tok = cur;
-            s.run(++cur, &Listing::special_char);
-            cur = skip_lisp(s.L.state, cur);
-        }
         s.tok = cur;
+        s.end_span_with_parens();
         /*!re2c
             "\f"        { s.run(cur, &Listing::form_feed); continue; }
             "\t"        { cur = s.tab_run(cur); continue; }
