@@ -285,7 +285,10 @@ TEST(Spans, ParenthesesAreWrittenAsTheirRowsWriteThem)
 {
     const std::string spans[] = {"(", ")", "()", "a(b", "(a)", "((defun f (x) x))", "x)", "(x", "))))))",
                                  std::string(40, '(') + "long" + std::string(40, ')'),
-                                 "(setq a \"b\") ; (c)", "\xc3\xa9(\xc3\xa9)"};
+                                 "(setq a \"b\") ; (c)", "\xc3\xa9(\xc3\xa9)",
+                                 // across the writer's chunks of 1024 bytes
+                                 std::string(1023, 'a') + "()" + std::string(1100, 'b') + ")" + std::string(900, 'c') + "(",
+                                 std::string(2100, 'd') + "(" + std::string(40, 'e')};
     enum Mode { PLAIN, WRAP, UTF8, NUMBERS };
     static RowFonts fonts;
     measure_font(fonts.body, "Courier", 10, false);
