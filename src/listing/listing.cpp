@@ -369,38 +369,54 @@ void Listing::write_span_escaped(const char *text, const char *paren, const char
     }
     if (!paren_open)
         open_string();
-    auto size = static_cast<std::size_t>(end - text);
-    // At most twice the span's size, in the string and in the output buffer: then no
-    // piece needs a test of its own.
-    if (size > OUT_SLACK || 2 * size > STRING_CAPACITY - string_used) {
-        for (;;) {
-            write_lexeme<true>({text, static_cast<std::size_t>(paren - text)});
-            if (paren == end)
-                return;
-            make_room(2);
-            char *to = out_reserve(2);
-            to[0] = '\\';
-            to[1] = *paren;
-            out_commit(to + 2);
-            text = paren + 1;
-            paren = find_paren(text, end);
+    // A block of 64 bytes at a time, with room for twice its size in the string and
+    // in the output buffer, so that no piece needs a test of its own; the mask of its
+    // parentheses is found at once, so that no piece waits for the search of the one
+    // before it.
+    while (text != end) {
+        auto size = static_cast<std::size_t>(end - text) < 64 ? static_cast<std::size_t>(end - text) : 64;
+        if (2 * size > STRING_CAPACITY - string_used) {
+            write_pieces(text, find_paren(text, end), end);
+            return;
         }
+        std::uint64_t parens = paren_mask(text) & (size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1);
+        char *to = out_reserve(2 * 64 + 64);
+        char *const start = to;
+        std::size_t from = 0;
+        for (;; parens &= parens - 1) {
+            std::size_t at = parens != 0 ? static_cast<std::size_t>(__builtin_ctzll(parens)) : size;
+            // In two moves of 32 bytes: the span's buffer has room after its end.
+            std::memcpy(to, text + from, 32);
+            std::memcpy(to + 32, text + from + 32, 32);
+            to += at - from;
+            if (at == size)
+                break;
+            to[0] = '\\';
+            to[1] = text[at];
+            to += 2;
+            from = at + 1;
+        }
+        string_used += static_cast<std::size_t>(to - start);
+        out_commit(to);
+        text += size;
     }
-    char *to = out_reserve(2 * OUT_SLACK + OUT_SLACK);
-    char *const start = to;
+}
+
+// The pieces of a span and its parentheses, each with its own test for room.
+void Listing::write_pieces(const char *text, const char *paren, const char *end)
+{
     for (;;) {
-        std::memcpy(to, text, OUT_SLACK); // the span's buffer has room after its end
-        to += paren - text;
+        write_lexeme<true>({text, static_cast<std::size_t>(paren - text)});
         if (paren == end)
-            break;
+            return;
+        make_room(2);
+        char *to = out_reserve(2);
         to[0] = '\\';
         to[1] = *paren;
-        to += 2;
+        out_commit(to + 2);
         text = paren + 1;
         paren = find_paren(text, end);
     }
-    string_used += static_cast<std::size_t>(to - start);
-    out_commit(to);
 }
 
 void Listing::preproc_name(std::string_view lexeme)

@@ -112,6 +112,7 @@ struct Listing {
     // past its end.
     void default_handler_padded(std::string_view span);
     // A span that may also hold "(" and ")": each is written as special_char writes it.
+    // It may be read SPAN_SLACK bytes past its end.
     // Out of line, so that the scanners whose spans hold none stay as small as they are.
     [[gnu::noinline]] void write_span(std::string_view span);
     void keyword(std::string_view word);
@@ -145,6 +146,7 @@ struct Listing {
     template <bool padded>
     [[gnu::always_inline]] void write_plain(std::string_view lexeme);
     void write_span_escaped(const char *text, const char *paren, const char *end);
+    void write_pieces(const char *text, const char *paren, const char *end);
     void write_escaped(const char *text);
     bool in_comment() const;
     bool in_literal() const;
@@ -305,6 +307,25 @@ inline const char *find_paren(const char *p, const char *end)
         ++p;
     return p;
 #endif
+}
+
+constexpr std::size_t SPAN_SLACK = 64;
+
+// Bit i set where byte i of the 64 from p is "(" or ")".
+inline std::uint64_t paren_mask(const char *p)
+{
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    for (int k = 0; k < 4; ++k) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(')')));
+        mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hit))} << (16 * k);
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+        mask |= std::uint64_t{p[i] == '(' || p[i] == ')'} << i;
+#endif
+    return mask;
 }
 
 inline void Listing::default_handler_padded(std::string_view span)

@@ -313,7 +313,7 @@ TEST(Spans, ParenthesesAreWrittenAsTheirRowsWriteThem)
     };
     for (Mode mode : {PLAIN, WRAP, UTF8, NUMBERS})
         for (const std::string &span : spans) {
-            std::string padded = span + std::string(OUT_SLACK, 'z');
+            std::string padded = span + std::string(SPAN_SLACK, 'z');
             std::string_view text(padded.data(), span.size());
             std::string expected = listed(mode, [&](Listing &l) {
                 std::size_t from = 0;

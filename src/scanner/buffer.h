@@ -27,7 +27,7 @@ constexpr std::size_t TERMINAL_READ = 8192; // at most one typed line
 constexpr std::size_t LOOK_AHEAD = 112;
 constexpr std::size_t HISTORY = 64;
 constexpr std::size_t KEPT = LOOK_AHEAD + HISTORY + 16;
-static_assert(SKIP_SLACK >= OUT_SLACK, "a span is copied with bytes of the slack after it");
+static_assert(SKIP_SLACK >= OUT_SLACK && SKIP_SLACK >= SPAN_SLACK, "a span is copied with bytes of the slack after it");
 
 // One input being scanned: the buffer positions of the automata, and the span of
 // unchanged bytes not yet written. The automata keep their cursor in a local
