@@ -339,17 +339,6 @@ void Listing::special_char(std::string_view lexeme)
     out_commit(out_put(to + 1, lexeme));
 }
 
-void Listing::write_span(std::string_view span)
-{
-    const char *end = span.data() + span.size();
-    const char *paren = find_paren(span.data(), end);
-    if (paren != end) {
-        write_span_escaped(span.data(), paren, end);
-        return;
-    }
-    write_plain<true>(span);
-}
-
 // A span that holds "(" or ")" at paren: the pieces between them as write_plain
 // writes them, each parenthesis as special_char does. With no page to open, no line
 // number due, no -eutf8 and no -w, that comes to one string with each parenthesis

@@ -112,9 +112,9 @@ struct Listing {
     // past its end.
     void default_handler_padded(std::string_view span);
     // A span that may also hold "(" and ")": each is written as special_char writes it.
-    // It may be read SPAN_SLACK bytes past its end.
-    // Out of line, so that the scanners whose spans hold none stay as small as they are.
-    [[gnu::noinline]] void write_span(std::string_view span);
+    // It may be read SPAN_SLACK bytes past its end. Lisp's scanner, the one caller,
+    // writes a span before each match.
+    [[gnu::always_inline]] void write_span(std::string_view span);
     void keyword(std::string_view word);
     void comment_start(std::string_view lexeme);
     void comment_end(std::string_view lexeme);
@@ -145,7 +145,7 @@ struct Listing {
     void write_lexeme(std::string_view lexeme);
     template <bool padded>
     [[gnu::always_inline]] void write_plain(std::string_view lexeme);
-    void write_span_escaped(const char *text, const char *paren, const char *end);
+    [[gnu::noinline]] void write_span_escaped(const char *text, const char *paren, const char *end);
     void write_pieces(const char *text, const char *paren, const char *end);
     void write_escaped(const char *text);
     bool in_comment() const;
@@ -330,6 +330,17 @@ inline std::uint64_t paren_mask(const char *p)
 
 inline void Listing::default_handler_padded(std::string_view span)
 {
+    write_plain<true>(span);
+}
+
+inline void Listing::write_span(std::string_view span)
+{
+    const char *end = span.data() + span.size();
+    const char *paren = find_paren(span.data(), end);
+    if (paren != end) {
+        write_span_escaped(span.data(), paren, end);
+        return;
+    }
     write_plain<true>(span);
 }
 
