@@ -141,19 +141,21 @@ constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
 // are plain: a stretch stops only at the bytes that begin a row acting there (the
 // comment closer, the literal's own quote, "<" and ">" of a preprocessor line) or a
 // row that writes more than its lexeme, and at bytes that can begin such a lexeme.
+// Parentheses stop none: the span is written before each match as their rows would
+// write them (as in Lisp, below).
 inline unsigned char *skip_c(int state, unsigned char *p)
 {
     if (state == STATE_CODE) [[likely]]
         return p;
     switch (state) {
     case STATE_COMMENT:
-        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '*', '/', '<', '>'>::skip(p);
+        return StopSet<'\n', '\t', '\f', '\\', '*', '/', '<', '>'>::skip(p);
     case STATE_STRING:
-        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '"', '<', '>'>::skip(p);
+        return StopSet<'\n', '\t', '\f', '\\', '"', '<', '>'>::skip(p);
     case STATE_CHAR:
-        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '\'', '<', '>'>::skip(p);
+        return StopSet<'\n', '\t', '\f', '\\', '\'', '<', '>'>::skip(p);
     case STATE_LINE_COMMENT:
-        return StopSet<'\n', '\t', '\f', '(', ')', '\\', '<', '>'>::skip(p);
+        return StopSet<'\n', '\t', '\f', '\\', '<', '>'>::skip(p);
     default:
         return p;
     }
@@ -171,6 +173,8 @@ int scan_c(Scan &s)
             line_start = false;
         }
         s.tok = cur;
+        if (s.L.state != STATE_CODE)
+            s.end_span_with_parens();
         if (line_start) {
             line_start = false;
             /*!use:re2c:c
