@@ -149,7 +149,7 @@ inline unsigned char *skip_c(int state, unsigned char *p)
         return p;
     switch (state) {
     case STATE_COMMENT:
-        return StopSet<'\n', '\t', '\f', '\\', '*', '/', '<', '>'>::skip(p);
+        return CommentStopSet<'\n', '\t', '\f', '\\', '<', '>'>::skip(p);
     case STATE_STRING:
         return StopSet<'\n', '\t', '\f', '\\', '"', '<', '>'>::skip(p);
     case STATE_CHAR:

@@ -77,6 +77,53 @@ struct StopSet : Skipping<StopSet<Stops...>> {
 #endif
 };
 
+// Inside a C block comment: the stops, and "*" and "/" only where they may begin a
+// row of two bytes ("*/", "/*", "//") or where the buffer may end after them (the
+// newline that ends it); a "*" or "/" before any other byte is a lexeme of the "."
+// row, which joins the span as the skip does.
+template <unsigned char... Stops>
+struct CommentStopSet : Skipping<CommentStopSet<Stops...>> {
+    static_assert(((Stops == '\n') || ...), "the buffer's end is found by its newline");
+
+    static bool stop(const unsigned char *p)
+    {
+        if (((*p == Stops) || ...))
+            return true;
+        if (*p == '*')
+            return p[1] == '/' || p[1] == '\n';
+        return *p == '/' && (p[1] == '*' || p[1] == '/' || p[1] == '\n');
+    }
+
+    static const unsigned char *skip_bytes(const unsigned char *p)
+    {
+        while (!stop(p))
+            ++p;
+        return p;
+    }
+
+#if defined(__SSE2__)
+    static const unsigned char *skip_vector(const unsigned char *p)
+    {
+        for (;; p += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+            __m128i hit = _mm_setzero_si128();
+            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stops))))), ...);
+            __m128i next_slash = _mm_cmpeq_epi8(next, _mm_set1_epi8('/'));
+            __m128i next_star = _mm_cmpeq_epi8(next, _mm_set1_epi8('*'));
+            __m128i next_end = _mm_cmpeq_epi8(next, _mm_set1_epi8('\n'));
+            __m128i star = _mm_cmpeq_epi8(v, _mm_set1_epi8('*'));
+            __m128i slash = _mm_cmpeq_epi8(v, _mm_set1_epi8('/'));
+            __m128i after_slash = _mm_or_si128(next_slash, next_end);
+            hit = _mm_or_si128(hit, _mm_and_si128(star, after_slash));
+            hit = _mm_or_si128(hit, _mm_and_si128(slash, _mm_or_si128(after_slash, next_star)));
+            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
+                return p + __builtin_ctz(mask);
+        }
+    }
+#endif
+};
+
 // The end of a name: the first byte that is no letter, digit or underscore. The
 // newline that ends the buffer is one, so the search needs no bound either.
 struct NameEnd : Skipping<NameEnd> {

@@ -41,6 +41,33 @@ TEST(Skip, VectorFindsTheFirstStopByteAsTheByteLoopDoes)
     }
 }
 
+// Inside a C block comment "*" and "/" stop only before "/", "*" or the newline that
+// may be the buffer's end; the random text is thick with them.
+TEST(Skip, CommentStopsAtPairsAsTheByteLoopDoes)
+{
+    using Comment = CommentStopSet<'\n', '\t', '\\', '<'>;
+    std::mt19937 random(11);
+    const unsigned char pieces[] = {'*', '/', '*', '/', '\n', '\t', '\\', '<', 'a', ' '};
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<unsigned char> text(random() % 100);
+        for (unsigned char &c : text)
+            c = random() % 4 == 0 ? pieces[random() % sizeof pieces] : 'a';
+        std::vector<unsigned char> b = buffer_of(text);
+        for (std::size_t from = 0; from < text.size(); from += 1 + random() % 7) {
+            const unsigned char *expected = Comment::skip_bytes(b.data() + from);
+            ASSERT_EQ(Comment::skip_vector(b.data() + from), expected) << "round " << round;
+            const unsigned char *p = b.data() + from;
+            for (; p < expected; ++p) // what it passed is no pair and no stop
+                ASSERT_FALSE(std::strchr("\n\t\\<", *p) != nullptr ||
+                             (*p == '*' && (p[1] == '/' || p[1] == '\n')) ||
+                             (*p == '/' && (p[1] == '*' || p[1] == '/' || p[1] == '\n')));
+        }
+    }
+    const char *line = "a * b / c ** d */ e";
+    std::vector<unsigned char> b = buffer_of(std::vector<unsigned char>(line, line + std::strlen(line)));
+    EXPECT_EQ(Comment::skip(b.data()), b.data() + 15); // the "*" of "*/"
+}
+
 TEST(Skip, NameEndFoundAsByByte)
 {
     std::mt19937 random(11);
