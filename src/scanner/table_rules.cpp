@@ -10,6 +10,7 @@ void Stops::add(unsigned char byte)
         return;
     table[byte] = true;
     if (count == MOST) { // no form makes so many; the byte table still holds them all
+        overflow = true;
         skipper = &Stops::skip_table;
         return;
     }
@@ -20,11 +21,25 @@ void Stops::add(unsigned char byte)
     choose_skipper();
 }
 
+void Stops::add_pair(unsigned char first, unsigned char second)
+{
+    paired = true;
+    pair_first = first;
+    pair_second = second;
+#if defined(__SSE2__)
+    pair_vectors[0] = _mm_set1_epi8(static_cast<char>(first));
+    pair_vectors[1] = _mm_set1_epi8(static_cast<char>(second));
+#endif
+    choose_skipper();
+}
+
 void Stops::choose_skipper()
 {
+    if (overflow)
+        return;
 #if defined(__SSE2__)
     auto sizes = std::make_index_sequence<MOST + 1>();
-    skipper = vector_skipper(count, sizes);
+    skipper = vector_skipper(count, paired, sizes);
 #endif
 }
 
@@ -131,7 +146,11 @@ Form comment_form(const CommentForm &c)
     f.letter_after = c.letter_after;
     f.multiline = true;
     if (!f.line_comment) {
-        f.stops.add(static_cast<unsigned char>(c.close[0]));
+        // A fixed closer of two bytes or more is looked at only where its second follows.
+        if (c.delimiter == Delimiter::TEXT && c.close.size() >= 2)
+            f.stops.add_pair(static_cast<unsigned char>(c.close[0]), static_cast<unsigned char>(c.close[1]));
+        else
+            f.stops.add(static_cast<unsigned char>(c.close[0]));
         if (c.nests)
             f.stops.add(static_cast<unsigned char>(c.open[0]));
     }

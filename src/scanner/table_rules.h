@@ -28,6 +28,9 @@ class Stops {
     static constexpr std::size_t MOST = 16;
 
     void add(unsigned char byte);
+    // first stops only before second, or before the newline that may end the buffer:
+    // the first byte of a closer of two or more bytes. One pair a set.
+    void add_pair(unsigned char first, unsigned char second);
 
     // The next stop byte at or after p.
     const unsigned char *skip(const unsigned char *p) const
@@ -43,7 +46,7 @@ class Stops {
     // One byte at a time: the portable path, and what the vector path is tested against.
     const unsigned char *skip_bytes(const unsigned char *p) const
     {
-        while (!table[*p])
+        while (!table[*p] && !(paired && *p == pair_first && (p[1] == pair_second || p[1] == '\n')))
             ++p;
         return p;
     }
@@ -53,6 +56,9 @@ class Stops {
 
     std::array<bool, 256> table{};
     std::size_t count = 0;
+    bool overflow = false; // more bytes than the vector path compares with
+    bool paired = false;
+    unsigned char pair_first = 0, pair_second = 0;
     Skipper skipper = &Stops::skip_table;
 
     static const unsigned char *skip_table(const Stops &stops, const unsigned char *p)
@@ -64,8 +70,9 @@ class Stops {
 
 #if defined(__SSE2__)
     __m128i vectors[MOST];
+    __m128i pair_vectors[2];
 
-    template <std::size_t N>
+    template <std::size_t N, bool PAIRED>
     static const unsigned char *skip_vector(const Stops &stops, const unsigned char *p)
     {
         for (;; p += 16) {
@@ -73,16 +80,22 @@ class Stops {
             __m128i hit = _mm_setzero_si128();
             for (std::size_t i = 0; i < N; ++i)
                 hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, stops.vectors[i]));
+            if constexpr (PAIRED) {
+                __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+                __m128i before = _mm_or_si128(_mm_cmpeq_epi8(next, stops.pair_vectors[1]),
+                                              _mm_cmpeq_epi8(next, _mm_set1_epi8('\n')));
+                hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(v, stops.pair_vectors[0]), before));
+            }
             if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
                 return p + __builtin_ctz(mask);
         }
     }
 
     template <std::size_t... N>
-    static Skipper vector_skipper(std::size_t count, std::index_sequence<N...>)
+    static Skipper vector_skipper(std::size_t count, bool paired, std::index_sequence<N...>)
     {
         Skipper chosen = &Stops::skip_table;
-        ((count == N ? (chosen = &Stops::skip_vector<N>) : chosen), ...);
+        ((count == N ? (chosen = paired ? &Stops::skip_vector<N, true> : &Stops::skip_vector<N, false>) : chosen), ...);
         return chosen;
     }
 

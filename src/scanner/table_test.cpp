@@ -420,8 +420,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, Table, testing::ValuesIn(examples));
 namespace {
 
 // The stop sets of the forms: the vector path finds the first stop byte as the byte
-// loop does, for sets of every size up to the most a set holds, on random buffers
-// laid out as the scanner's, with the stops at every offset of a vector.
+// loop does, for sets of every size up to the most a set holds and past it, with and
+// without a closer's pair of bytes, on random buffers laid out as the scanner's, with
+// the stops and the pair at every offset of a vector.
 TEST(Stops, VectorFindsTheFirstStopByteAsTheByteLoopDoes)
 {
     std::mt19937 random(19);
@@ -429,11 +430,17 @@ TEST(Stops, VectorFindsTheFirstStopByteAsTheByteLoopDoes)
         Stops stops;
         stops.add('\n');
         std::vector<unsigned char> set{'\n'};
-        for (std::size_t n = random() % Stops::MOST; n > 0; --n) {
+        for (std::size_t n = random() % (Stops::MOST + 4); n > 0; --n) {
             auto c = static_cast<unsigned char>(random());
             if (std::find(set.begin(), set.end(), c) == set.end())
                 set.push_back(c);
             stops.add(c); // a byte twice counts once
+        }
+        auto first = static_cast<unsigned char>(random()), second = static_cast<unsigned char>(random());
+        if (random() % 2 == 0) {
+            stops.add_pair(first, second);
+            set.push_back(first);
+            set.push_back(second);
         }
         std::vector<unsigned char> b(random() % 100);
         for (unsigned char &c : b)
