@@ -34,7 +34,7 @@ unsigned char *word(Scan &s, unsigned char *end, const WordList &words, const By
 {
     unsigned char *&cur = s.cur;
     for (;;) {
-        if (s.read_name(end) && words.has(s.lexeme()))
+        if (s.read_name(end) && words.has_padded(s.tok, static_cast<std::size_t>(cur - s.tok)))
             s.run(cur, &Listing::keyword);
         for (;;) {
             while (run_bytes[*cur])
@@ -104,10 +104,25 @@ constexpr std::string_view ARGUS_ONLY_WORDS[] = {
     "handlertype", "handles", "image", "leave", "mutex", "node", "pause", "process", "recover",
     "seize", "self", "stable", "tagtest", "tagwait", "terminate", "topaction", "transmit", "wtag"};
 
-constexpr WordList c_words{Case::EXACT, {C_WORDS}};
-constexpr WordList cxx_words{Case::EXACT, {CXX_WORDS, C_WORDS}};
-constexpr WordList clu_words{Case::ANY, {CLU_WORDS}};
-constexpr WordList argus_words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
+// Each list is made at its first use.
+const WordList &c_words(bool cxx)
+{
+    static const WordList c{Case::EXACT, {C_WORDS}};
+    static const WordList cxx_words{Case::EXACT, {CXX_WORDS, C_WORDS}};
+    return cxx ? cxx_words : c;
+}
+
+const WordList &clu_words()
+{
+    static const WordList words{Case::ANY, {CLU_WORDS}};
+    return words;
+}
+
+const WordList &argus_words()
+{
+    static const WordList words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
+    return words;
+}
 
 /* ---- C and C++ ---- */
 
@@ -129,7 +144,7 @@ constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
     "<"         { s.run(cur, &Listing::filename_open); continue; }
     ">"         { s.run(cur, &Listing::filename_close); continue; }
     "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
-    name_start  { cur = word(s, cur, s.L.cxx_mode ? cxx_words : c_words, C_RUN, true); continue; }
+    name_start  { cur = word(s, cur, c_words(s.L.cxx_mode), C_RUN, true); continue; }
     .           { continue; }
     c_run       { continue; }
     "/*"        { s.run(cur, &Listing::comment_start); continue; }
@@ -221,7 +236,7 @@ int scan_clu(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = word(s, cur, clu_words, CLU_RUN, false); continue; }
+            name_start  { cur = word(s, cur, clu_words(), CLU_RUN, false); continue; }
             .           { continue; }
             clu_run     { continue; }
             $           { return s.end(); }
@@ -246,7 +261,7 @@ int scan_argus(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = word(s, cur, argus_words, ARGUS_RUN, false); continue; }
+            name_start  { cur = word(s, cur, argus_words(), ARGUS_RUN, false); continue; }
             .           { continue; }
             argus_run   { continue; }
             $           { return s.end(); }

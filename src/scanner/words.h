@@ -1,75 +1,88 @@
-// Reserved-word lists: a name the scanner has read whole is looked up in the list of
-// its language, in a hash table built when the program is compiled.
+// Reserved-word lists of the rule file's languages: a name the scanner has read whole
+// is looked up in the list of its language, a hash table made at the list's first
+// use in which every word has a slot of its own, so that a look-up is one hash and one
+// compare with no branch on the name.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 enum class Case { EXACT, ANY };
 
 class WordList {
   public:
     static constexpr std::size_t LONGEST = 15; // longer than every reserved word
+    static constexpr std::size_t READ = 16;    // bytes a look-up reads from a name's start
 
     // Every word holds name characters only and is at most LONGEST bytes long.
-    constexpr WordList(Case letter_case, std::initializer_list<std::span<const std::string_view>> lists)
-        : any_case(letter_case == Case::ANY)
-    {
-        std::size_t count = 0;
-        for (std::span<const std::string_view> list : lists)
-            for (std::string_view w : list) {
-                std::size_t slot = hash(w);
-                while (table[slot] != 0)
-                    slot = (slot + 1) % SLOTS;
-                words[count] = w;
-                table[slot] = static_cast<std::uint8_t>(++count);
-            }
-    }
+    WordList(Case letter_case, std::initializer_list<std::span<const std::string_view>> lists);
 
     // Whether the name is one of the words (in any letter case, for a list of any case).
-    constexpr bool has(std::string_view name) const
+    bool has(std::string_view name) const
     {
         if (name.size() > LONGEST)
             return false;
-        for (std::size_t slot = hash(name);; slot = (slot + 1) % SLOTS) {
-            if (table[slot] == 0)
-                return false;
-            if (same(words[table[slot] - 1], name))
-                return true;
-        }
+        unsigned char padded[READ] = {};
+        std::memcpy(padded, name.data(), name.size());
+        return has_padded(padded, name.size());
+    }
+
+    // The same for a name that may be read READ bytes from its start, as in the
+    // scanner's buffer, whatever its size.
+    bool has_padded(const unsigned char *name, std::size_t size) const
+    {
+        if (!wide) // no word is longer than 8 bytes: the name's first 8 tell
+            return has_narrow(name, size);
+        Key k = key(name, size);
+        const Key &slot = slots[slot_of(k, seed, bits)];
+        return ((slot.low ^ k.low) | (slot.high ^ k.high) | (slot.size ^ k.size)) == 0;
     }
 
   private:
-    // Most slots stay empty, so that a name that is no word is told at its first slot.
-    static constexpr std::size_t SLOTS = 1024;
-    static constexpr std::size_t MOST = 128;
-
-    std::array<std::string_view, MOST> words{};
-    std::array<std::uint8_t, SLOTS> table{}; // 1 + the index of a word, 0 for none
-    bool any_case;
-
-    // Upper-case letters as lower case; no other name character changes into a letter.
-    constexpr unsigned char fold(char c) const
+    bool has_narrow(const unsigned char *name, std::size_t size) const
     {
-        return static_cast<unsigned char>(any_case ? c | 0x20 : c);
+        std::uint64_t low;
+        std::memcpy(&low, name, 8);
+        low = (low | fold) & masks[size < 8 ? size : 8];
+        const Key &slot = slots[slot_of({low, 0, size}, seed, bits)];
+        return ((slot.low ^ low) | (slot.size ^ size)) == 0;
     }
 
-    constexpr std::size_t hash(std::string_view w) const
+    // The bytes of a name of 0 ... 8 bytes: a table, so that no branch is taken.
+    static constexpr std::uint64_t masks[9] = {
+        0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
+
+    struct Key {
+        std::uint64_t low = 0, high = 0; // the name's bytes, folded, 0 past its end
+        std::uint64_t size = 0;          // 0: an empty slot
+    };
+    std::vector<Key> slots;
+    std::uint64_t seed = 0;
+    unsigned bits = 0;      // the table has 2^bits slots
+    std::uint64_t fold = 0; // the case bit of every byte, for a list of any case
+    bool wide = false;      // a word is longer than 8 bytes
+
+    Key key(const unsigned char *name, std::size_t size) const
     {
-        return (w.size() * 53 + fold(w[0]) * 7 + fold(w[w.size() - 1]) * 3 + fold(w[w.size() / 2])) % SLOTS;
+        std::size_t held = size < READ ? size : READ;
+        Key k;
+        std::memcpy(&k.low, name, 8);
+        std::memcpy(&k.high, name + 8, 8);
+        // Upper-case letters as lower case; no other name byte changes into a letter.
+        k.low = (k.low | fold) & masks[held < 8 ? held : 8];
+        k.high = (k.high | fold) & masks[held > 8 ? held - 8 : 0];
+        k.size = size;
+        return k;
     }
 
-    constexpr bool same(std::string_view word, std::string_view name) const
+    static std::size_t slot_of(const Key &k, std::uint64_t seed, unsigned bits)
     {
-        if (word.size() != name.size())
-            return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if (fold(word[i]) != fold(name[i]))
-                return false;
-        return true;
+        std::uint64_t mixed = k.low ^ ((k.high << 29) | (k.high >> 35)) ^ k.size;
+        return static_cast<std::size_t>((mixed * seed) >> (64 - bits));
     }
 };

@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view FIRST[] = {"int", "if", "atomic_array", "do", "continue", "x_1"};
 constexpr std::string_view SECOND[] = {"class", "in"};
 
-constexpr WordList exact{Case::EXACT, {FIRST, SECOND}};
-constexpr WordList any{Case::ANY, {FIRST}};
+const WordList exact{Case::EXACT, {FIRST, SECOND}};
+const WordList any{Case::ANY, {FIRST}};
 
 TEST(Words, EveryWordOfEveryListIsFound)
 {
@@ -35,6 +35,47 @@ TEST(Words, OnlyWholeWordsInTheirCase)
     // The underscore has no other case: no letter stands for it.
     for (const char *name : {"atomicxarray", "atomicXarray", "xA1", "IN"})
         EXPECT_FALSE(any.has(name)) << name;
+}
+
+} // namespace
+
+namespace {
+
+// In the scanner's buffer a name is followed by other bytes, which the look-up reads
+// but must not weigh.
+TEST(Words, APaddedNameIsOnlyItsOwnBytes)
+{
+    const auto *text = reinterpret_cast<const unsigned char *>("integer continued atomic_arrays IF(x) in_       ");
+    EXPECT_TRUE(exact.has_padded(text, 3));        // "int" of "integer"
+    EXPECT_FALSE(exact.has_padded(text, 7));       // "integer"
+    EXPECT_TRUE(exact.has_padded(text + 8, 8));    // "continue" of "continued"
+    EXPECT_FALSE(exact.has_padded(text + 8, 9));   // "continued"
+    EXPECT_TRUE(exact.has_padded(text + 18, 12));  // "atomic_array"
+    EXPECT_FALSE(exact.has_padded(text + 18, 13)); // "atomic_arrays"
+    EXPECT_FALSE(exact.has_padded(text + 32, 2));  // "IF"
+    EXPECT_TRUE(any.has_padded(text + 32, 2));
+    EXPECT_TRUE(exact.has_padded(text + 38, 2));   // "in" of "in_"
+    EXPECT_FALSE(exact.has_padded(text + 38, 3));  // "in_"
+}
+
+} // namespace
+
+namespace {
+
+// A list whose words all fit in 8 bytes is looked up by a name's first 8 bytes and its size.
+TEST(Words, ANarrowListTellsLongerNames)
+{
+    constexpr std::string_view NARROW[] = {"int", "continue", "do", "unsigned"};
+    const WordList narrow{Case::EXACT, {NARROW}};
+    const auto *text = reinterpret_cast<const unsigned char *>("continued unsigned_ints do_              ");
+    EXPECT_TRUE(narrow.has_padded(text, 8));
+    EXPECT_FALSE(narrow.has_padded(text, 9));
+    EXPECT_TRUE(narrow.has_padded(text + 10, 8));
+    EXPECT_FALSE(narrow.has_padded(text + 10, 13));
+    EXPECT_TRUE(narrow.has_padded(text + 24, 2));
+    EXPECT_FALSE(narrow.has_padded(text + 24, 3));
+    for (const char *name : {"in", "ints", "Int", "unsigne", "doo"})
+        EXPECT_FALSE(narrow.has(name)) << name;
 }
 
 } // namespace
