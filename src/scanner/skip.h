@@ -30,36 +30,54 @@ struct Skipping {
     {
         return const_cast<unsigned char *>(Skip::skip_vector(p));
     }
+
+#if defined(__SSE2__)
+    // The first byte from p that Skip::hits marks in its 16-byte vector.
+    static const unsigned char *first_hit(const unsigned char *p)
+    {
+        for (;; p += 16)
+            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(Skip::hits(p))))
+                return p + __builtin_ctz(mask);
+    }
+#endif
 };
 
 template <unsigned char... Stops>
 struct StopSet : Skipping<StopSet<Stops...>> {
     static_assert(((Stops == '\n') || ...), "the buffer's end is found by its newline");
 
-    // One byte at a time through a table: the portable path, and the reference that
-    // the vector paths are tested against.
-    static const unsigned char *skip_bytes(const unsigned char *p)
+    static bool is_stop(unsigned char c)
     {
         static constexpr std::array<bool, 256> stop = [] {
             std::array<bool, 256> t{};
             ((t[Stops] = true), ...);
             return t;
         }();
-        while (!stop[*p])
+        return stop[c];
+    }
+
+    // One byte at a time through a table: the portable path, and the reference that
+    // the vector paths are tested against.
+    static const unsigned char *skip_bytes(const unsigned char *p)
+    {
+        while (!is_stop(*p))
             ++p;
         return p;
     }
 
 #if defined(__SSE2__)
+    // The lanes of the 16 bytes from p that hold a stop byte.
+    static __m128i hits(const unsigned char *p)
+    {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i hit = _mm_setzero_si128();
+        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stops))))), ...);
+        return hit;
+    }
+
     static const unsigned char *skip_vector(const unsigned char *p)
     {
-        for (;; p += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            __m128i hit = _mm_setzero_si128();
-            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stops))))), ...);
-            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
-                return p + __builtin_ctz(mask);
-        }
+        return Skipping<StopSet>::first_hit(p);
     }
 #elif defined(__ARM_NEON)
     static const unsigned char *skip_vector(const unsigned char *p)
@@ -87,7 +105,7 @@ struct CommentStopSet : Skipping<CommentStopSet<Stops...>> {
 
     static bool stop(const unsigned char *p)
     {
-        if (((*p == Stops) || ...))
+        if (StopSet<Stops...>::is_stop(*p))
             return true;
         if (*p == '*')
             return p[1] == '/' || p[1] == '\n';
@@ -102,24 +120,22 @@ struct CommentStopSet : Skipping<CommentStopSet<Stops...>> {
     }
 
 #if defined(__SSE2__)
+    static __m128i hits(const unsigned char *p)
+    {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+        __m128i next_slash = _mm_cmpeq_epi8(next, _mm_set1_epi8('/'));
+        __m128i next_star = _mm_cmpeq_epi8(next, _mm_set1_epi8('*'));
+        __m128i after_star = _mm_or_si128(next_slash, _mm_cmpeq_epi8(next, _mm_set1_epi8('\n')));
+        __m128i hit = StopSet<Stops...>::hits(p);
+        hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('*')), after_star));
+        hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_or_si128(after_star, next_star)));
+        return hit;
+    }
+
     static const unsigned char *skip_vector(const unsigned char *p)
     {
-        for (;; p += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-            __m128i hit = _mm_setzero_si128();
-            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stops))))), ...);
-            __m128i next_slash = _mm_cmpeq_epi8(next, _mm_set1_epi8('/'));
-            __m128i next_star = _mm_cmpeq_epi8(next, _mm_set1_epi8('*'));
-            __m128i next_end = _mm_cmpeq_epi8(next, _mm_set1_epi8('\n'));
-            __m128i star = _mm_cmpeq_epi8(v, _mm_set1_epi8('*'));
-            __m128i slash = _mm_cmpeq_epi8(v, _mm_set1_epi8('/'));
-            __m128i after_slash = _mm_or_si128(next_slash, next_end);
-            hit = _mm_or_si128(hit, _mm_and_si128(star, after_slash));
-            hit = _mm_or_si128(hit, _mm_and_si128(slash, _mm_or_si128(after_slash, next_star)));
-            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
-                return p + __builtin_ctz(mask);
-        }
+        return Skipping<CommentStopSet>::first_hit(p);
     }
 #endif
 };

@@ -126,10 +126,7 @@ class WordSet {
   private:
     static constexpr std::size_t SLOTS = 4096;
     std::size_t slot_mask = SLOTS - 1;
-    struct Key {
-        std::uint64_t low = 0, high = 0;
-        std::uint64_t size = 0; // 0: an empty slot
-    };
+    using Key = NameKey;
     std::array<Key, SLOTS> slots{};
     std::array<std::string_view, 32> long_words{}; // longer than SHORT
     std::size_t long_count = 0;
@@ -140,17 +137,7 @@ class WordSet {
 
     Key key(const char *bytes, std::size_t size) const
     {
-        // The bytes of a name of 0 ... 8 bytes: a table, so that no branch is taken.
-        static constexpr std::array<std::uint64_t, 9> masks = {
-            0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
-        Key k;
-        std::memcpy(&k.low, bytes, 8);
-        std::memcpy(&k.high, bytes + 8, 8);
-        // Upper-case letters as lower case; no other name byte changes into a letter.
-        k.low = (k.low | fold) & masks[size < 8 ? size : 8];
-        k.high = (k.high | fold) & masks[size > 8 ? size - 8 : 0];
-        k.size = size;
-        return k;
+        return name_key(bytes, size, fold);
     }
 
     static bool same(const Key &a, const Key &b)

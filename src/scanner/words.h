@@ -14,6 +14,31 @@
 
 enum class Case { EXACT, ANY };
 
+// A name of up to 16 bytes as a key of the word tables: two 8-byte halves with the
+// bytes past its end masked off and, with fold (the case bit of every byte) for words
+// of any case, upper-case letters as lower case; no other name byte changes into a
+// letter. 16 bytes from the name's start are read; no branch is taken.
+struct NameKey {
+    std::uint64_t low = 0, high = 0;
+    std::uint64_t size = 0; // the name's size; 0: an empty slot
+};
+
+inline std::uint64_t name_half(const void *bytes, std::size_t size, std::uint64_t fold)
+{
+    static constexpr std::uint64_t masks[9] = {
+        0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
+    std::uint64_t half;
+    std::memcpy(&half, bytes, 8);
+    return (half | fold) & masks[size < 8 ? size : 8];
+}
+
+inline NameKey name_key(const void *bytes, std::size_t size, std::uint64_t fold)
+{
+    std::size_t held = size < 16 ? size : 16;
+    return {name_half(bytes, held, fold), name_half(static_cast<const char *>(bytes) + 8, held > 8 ? held - 8 : 0, fold),
+            size};
+}
+
 class WordList {
   public:
     static constexpr std::size_t LONGEST = 15; // longer than every reserved word
@@ -46,21 +71,12 @@ class WordList {
   private:
     bool has_narrow(const unsigned char *name, std::size_t size) const
     {
-        std::uint64_t low;
-        std::memcpy(&low, name, 8);
-        low = (low | fold) & masks[size < 8 ? size : 8];
+        std::uint64_t low = name_half(name, size, fold);
         const Key &slot = slots[slot_of({low, 0, size}, seed, bits)];
         return ((slot.low ^ low) | (slot.size ^ size)) == 0;
     }
 
-    // The bytes of a name of 0 ... 8 bytes: a table, so that no branch is taken.
-    static constexpr std::uint64_t masks[9] = {
-        0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
-
-    struct Key {
-        std::uint64_t low = 0, high = 0; // the name's bytes, folded, 0 past its end
-        std::uint64_t size = 0;          // 0: an empty slot
-    };
+    using Key = NameKey;
     std::vector<Key> slots;
     std::uint64_t seed = 0;
     unsigned bits = 0;      // the table has 2^bits slots
@@ -69,15 +85,7 @@ class WordList {
 
     Key key(const unsigned char *name, std::size_t size) const
     {
-        std::size_t held = size < READ ? size : READ;
-        Key k;
-        std::memcpy(&k.low, name, 8);
-        std::memcpy(&k.high, name + 8, 8);
-        // Upper-case letters as lower case; no other name byte changes into a letter.
-        k.low = (k.low | fold) & masks[held < 8 ? held : 8];
-        k.high = (k.high | fold) & masks[held > 8 ? held - 8 : 0];
-        k.size = size;
-        return k;
+        return name_key(name, size, fold);
     }
 
     static std::size_t slot_of(const Key &k, std::uint64_t seed, unsigned bits)
