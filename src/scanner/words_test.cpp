@@ -42,10 +42,10 @@ TEST(Words, OnlyWholeWordsInTheirCase)
 namespace {
 
 // In the scanner's buffer a name is followed by other bytes, which the look-up reads
-// but must not weigh.
+// (16 from the name's start: the texts are padded for it) but must not weigh.
 TEST(Words, APaddedNameIsOnlyItsOwnBytes)
 {
-    const auto *text = reinterpret_cast<const unsigned char *>("integer continued atomic_arrays IF(x) in_       ");
+    const auto *text = reinterpret_cast<const unsigned char *>("integer continued atomic_arrays IF(x) in_                                ");
     EXPECT_TRUE(exact.has_padded(text, 3));        // "int" of "integer"
     EXPECT_FALSE(exact.has_padded(text, 7));       // "integer"
     EXPECT_TRUE(exact.has_padded(text + 8, 8));    // "continue" of "continued"
@@ -67,7 +67,7 @@ TEST(Words, ANarrowListTellsLongerNames)
 {
     constexpr std::string_view NARROW[] = {"int", "continue", "do", "unsigned"};
     const WordList narrow{Case::EXACT, {NARROW}};
-    const auto *text = reinterpret_cast<const unsigned char *>("continued unsigned_ints do_              ");
+    const auto *text = reinterpret_cast<const unsigned char *>("continued unsigned_ints do_                                ");
     EXPECT_TRUE(narrow.has_padded(text, 8));
     EXPECT_FALSE(narrow.has_padded(text, 9));
     EXPECT_TRUE(narrow.has_padded(text + 10, 8));
