@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 void Stops::add(unsigned char byte)
 {
@@ -45,6 +46,16 @@ void Stops::choose_skipper()
 
 void WordSet::build(std::string_view words, Case letter_case)
 {
+    std::vector<std::string_view> list;
+    for (std::string_view rest = words; !rest.empty();) {
+        std::size_t end = std::min(rest.find(' '), rest.size());
+        if (end != 0)
+            list.push_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    if (!list.empty() && list.size() <= 128 &&
+        std::all_of(list.begin(), list.end(), [](std::string_view w) { return w.size() <= SHORT; }))
+        one_slot.emplace(letter_case, std::initializer_list<std::span<const std::string_view>>{list});
     fold = letter_case == Case::ANY ? 0x2020202020202020u : 0;
     std::size_t count = static_cast<std::size_t>(std::count(words.begin(), words.end(), ' ')) + 1;
     std::size_t slots_used = 64;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -117,6 +118,8 @@ class WordSet {
     // The name must be readable SHORT bytes from its start, as in the scanner's buffer.
     bool has(std::string_view name) const
     {
+        if (one_slot) // a set of few short words: one slot a word
+            return one_slot->has_padded(reinterpret_cast<const unsigned char *>(name.data()), name.size());
         if (name.size() - 1 >= SHORT) [[unlikely]] // also the empty name, which is no word
             return has_long(name);
         Key k = key(name.data(), name.size());
@@ -127,6 +130,7 @@ class WordSet {
     static constexpr std::size_t SLOTS = 4096;
     std::size_t slot_mask = SLOTS - 1;
     using Key = NameKey;
+    std::optional<WordList> one_slot;
     std::array<Key, SLOTS> slots{};
     std::array<std::string_view, 32> long_words{}; // longer than SHORT
     std::size_t long_count = 0;
