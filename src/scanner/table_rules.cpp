@@ -53,22 +53,18 @@ void WordSet::build(std::string_view words, Case letter_case)
             list.push_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    if (!list.empty() && list.size() <= 128 &&
-        std::all_of(list.begin(), list.end(), [](std::string_view w) { return w.size() <= SHORT; }))
+    for (std::string_view w : list)
+        longest_word = std::max(longest_word, w.size());
+    if (!list.empty() && list.size() <= 128 && longest_word <= SHORT) {
         one_slot.emplace(letter_case, std::initializer_list<std::span<const std::string_view>>{list});
+        return;
+    }
     fold = letter_case == Case::ANY ? 0x2020202020202020u : 0;
-    std::size_t count = static_cast<std::size_t>(std::count(words.begin(), words.end(), ' ')) + 1;
     std::size_t slots_used = 64;
-    while (slots_used < 4 * count && slots_used < SLOTS)
+    while (slots_used < 4 * list.size() && slots_used < SLOTS)
         slots_used *= 2;
     slot_mask = slots_used - 1;
-    while (!words.empty()) {
-        std::size_t end = std::min(words.find(' '), words.size());
-        std::string_view w = words.substr(0, end);
-        words.remove_prefix(std::min(end + 1, words.size()));
-        if (w.empty())
-            continue;
-        longest_word = std::max(longest_word, w.size());
+    for (std::string_view w : list) {
         if (w.size() > SHORT) {
             keep_long(w);
             continue;

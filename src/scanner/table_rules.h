@@ -107,7 +107,9 @@ class Stops {
 // two 8-byte halves, the bytes past its end masked off (and upper-case letters folded
 // for a row of any case). Each word has one of two slots, chosen by two hashes of that
 // key (a cuckoo table a quarter full or less), so that a look-up compares with both
-// and takes no branch on the name. Longer words are few: they are searched.
+// and takes no branch on the name. Longer words are few: they are searched. A row of
+// at most 128 words of at most 16 bytes takes the rule file's kind of table instead,
+// one slot a word (WordList), which is one compare.
 class WordSet {
   public:
     static constexpr std::size_t SHORT = 16;

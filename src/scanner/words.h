@@ -44,7 +44,8 @@ class WordList {
     static constexpr std::size_t LONGEST = 15; // longer than every reserved word
     static constexpr std::size_t READ = 16;    // bytes a look-up reads from a name's start
 
-    // Every word holds name characters only and is at most LONGEST bytes long.
+    // Every word is at most READ bytes long; has finds those of at most LONGEST, as
+    // the rule file's words all are, has_padded every one.
     WordList(Case letter_case, std::initializer_list<std::span<const std::string_view>> lists);
 
     // Whether the name is one of the words (in any letter case, for a list of any case).
