@@ -342,32 +342,38 @@ void Listing::special_char(std::string_view lexeme)
 // A span that holds "(" or ")" at paren: the pieces between them as write_plain
 // writes them, each parenthesis as special_char does. With no page to open, no line
 // number due, no -eutf8 and no -w, that comes to one string with each parenthesis
-// escaped in it.
+// escaped in it, written in blocks while the string has room for them.
 void Listing::write_span_escaped(const char *text, const char *paren, const char *end)
 {
-    if (newpage | number_due | utf8 | wrap) {
-        for (;;) {
-            if (paren != text)
-                write_plain<true>({text, static_cast<std::size_t>(paren - text)});
-            if (paren == end)
-                return;
-            special_char({paren, 1});
-            text = paren + 1;
-            paren = find_paren(text, end);
-        }
+    if (!(newpage | number_due | utf8 | wrap)) {
+        text = write_escaped_blocks(text, end);
+        if (text == end)
+            return;
+        paren = find_paren(text, end);
     }
+    for (;;) {
+        if (paren != text)
+            write_plain<true>({text, static_cast<std::size_t>(paren - text)});
+        if (paren == end)
+            return;
+        special_char({paren, 1});
+        text = paren + 1;
+        paren = find_paren(text, end);
+    }
+}
+
+// A block of 64 bytes at a time, with room for twice its size in the string and in
+// the output buffer, so that no piece needs a test of its own; the mask of its
+// parentheses is found at once, so that no piece waits for the search of the one
+// before it. Returns where it stopped: the end, or a block the string has no room for.
+const char *Listing::write_escaped_blocks(const char *text, const char *end)
+{
     if (!paren_open)
         open_string();
-    // A block of 64 bytes at a time, with room for twice its size in the string and
-    // in the output buffer, so that no piece needs a test of its own; the mask of its
-    // parentheses is found at once, so that no piece waits for the search of the one
-    // before it.
     while (text != end) {
         auto size = static_cast<std::size_t>(end - text) < 64 ? static_cast<std::size_t>(end - text) : 64;
-        if (2 * size > STRING_CAPACITY - string_used) {
-            write_pieces(text, find_paren(text, end), end);
-            return;
-        }
+        if (2 * size > STRING_CAPACITY - string_used)
+            return text;
         std::uint64_t parens = paren_mask(text) & (size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1);
         char *to = out_reserve(2 * 64 + 64);
         char *const start = to;
@@ -389,23 +395,7 @@ void Listing::write_span_escaped(const char *text, const char *paren, const char
         out_commit(to);
         text += size;
     }
-}
-
-// The pieces of a span and its parentheses, each with its own test for room.
-void Listing::write_pieces(const char *text, const char *paren, const char *end)
-{
-    for (;;) {
-        write_lexeme<true>({text, static_cast<std::size_t>(paren - text)});
-        if (paren == end)
-            return;
-        make_room(2);
-        char *to = out_reserve(2);
-        to[0] = '\\';
-        to[1] = *paren;
-        out_commit(to + 2);
-        text = paren + 1;
-        paren = find_paren(text, end);
-    }
+    return end;
 }
 
 void Listing::preproc_name(std::string_view lexeme)

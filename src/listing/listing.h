@@ -112,8 +112,9 @@ struct Listing {
     // past its end.
     void default_handler_padded(std::string_view span);
     // A span that may also hold "(" and ")": each is written as special_char writes it.
-    // It may be read SPAN_SLACK bytes past its end. Lisp's scanner, the one caller,
-    // writes a span before each match.
+    // It may be read SPAN_SLACK bytes past its end. The scanners whose skips pass over
+    // parentheses (Lisp's; C's in comments and literals) write the span before each
+    // match.
     [[gnu::always_inline]] void write_span(std::string_view span);
     void keyword(std::string_view word);
     void comment_start(std::string_view lexeme);
@@ -146,7 +147,7 @@ struct Listing {
     template <bool padded>
     [[gnu::always_inline]] void write_plain(std::string_view lexeme);
     [[gnu::noinline]] void write_span_escaped(const char *text, const char *paren, const char *end);
-    void write_pieces(const char *text, const char *paren, const char *end);
+    const char *write_escaped_blocks(const char *text, const char *end);
     void write_escaped(const char *text);
     bool in_comment() const;
     bool in_literal() const;
@@ -343,7 +344,6 @@ inline void Listing::write_span(std::string_view span)
     }
     write_plain<true>(span);
 }
-
 
 // Plain text into a string, opened if none is: measured with -w.
 inline void Listing::write_text(std::string_view text)
