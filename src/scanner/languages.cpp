@@ -218,7 +218,8 @@ constexpr Language table[] = {
     // 2.2.1, reserves no others). The predefined type names (any boolean number string
     // symbol bigint never object undefined unknown) and the contextual keywords (type,
     // declare, namespace, readonly, ...) may name variables, so they are names.
-    // Approximations: those of javascript.
+    // A "!" right after a name or a closing bracket asserts it is not null and ends
+    // the operand: a "/" after it divides. Approximations: those of javascript.
     {.name = "typescript",
      .type = 0,
      .extensions = ".ts .tsx .mts .cts",

@@ -71,6 +71,8 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
     if (p == stop && from - stop == HISTORY)
         return false;
     unsigned char b = s.byte_before(p);
+    if (b == '!' && postfix_bang(p - 1, stop))
+        return false;
     if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
         return true;
     const unsigned char *end = p;
@@ -79,6 +81,17 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
     if (p == end || (p == stop && from - stop == HISTORY))
         return false;
     return r.words.has(text(p, end));
+}
+
+// A "!" right after a name or a closing bracket, where "!" is no name byte, ends an
+// operand (TypeScript's x! and f()! assert that it is not null): a "/" after it
+// divides. A "!" that negates cannot stand right there, so no regex is lost.
+bool TableScan::postfix_bang(const unsigned char *bang, const unsigned char *stop) const
+{
+    if (r.name_byte['!'] || bang == stop)
+        return false;
+    const unsigned char c = bang[-1];
+    return is_name_byte(r, c) || c == ')' || c == ']';
 }
 
 bool TableScan::placed(const Form &f, const unsigned char *p) const

@@ -123,6 +123,7 @@ class TableScan {
     bool reserved(const unsigned char *begin, const unsigned char *end) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
     bool operand_may_begin(const unsigned char *p) const;
+    bool postfix_bang(const unsigned char *bang, const unsigned char *stop) const;
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
     std::size_t match_close(const unsigned char *p) const;
     std::size_t match_heredoc(const unsigned char *p, Open &o) const;
