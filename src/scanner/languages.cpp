@@ -140,10 +140,14 @@ constexpr Language table[] = {
     // named operators of perlop and the special literals of perldata; the built-in
     // functions of perlfunc are names. POD is a comment from a line that begins with
     // "=" and a letter to the line of "=cut". A "#" right after "$" ($#array) opens none.
-    // Approximations: quote-like operators (q qq qw m s tr y) and /regex/ literals are
-    // program text: a word inside them is marked, a quote inside opens a string and a
-    // "#" used as their delimiter opens a comment; errs toward string and comment.
-    // The text after __END__ or __DATA__ lists as code. $' and $" open a string.
+    // The quote-like operators q qq qw qr qx m s tr y, with their delimiter right after
+    // the word, are strings: brackets nest, s tr y have two parts, the modifiers after
+    // the last delimiter belong to it; a /regex/ is a string where an operand may
+    // begin. Approximations: an operator with blanks before its delimiter, or with one
+    // of = , ; : . - or a closing bracket as its delimiter, is program text, so that a
+    // word inside is marked and a quote inside opens a string; a /regex/ after a name
+    // (split /,/) is taken for a division; the text after __END__ or __DATA__ lists as
+    // code; errs toward program text.
     {.name = "perl",
      .type = 0,
      .extensions = ".pl .pm .t .pod",
@@ -161,8 +165,17 @@ constexpr Language table[] = {
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
-                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
-     .flags = BACKSLASH_ESCAPES | PUNCTUATION_VARIABLES},
+                  {.open = "<<", .multiline = true, .delimiter = HEREDOC},
+                  {.open = "q", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qq", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qw", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qr", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qx", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "m", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "s", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
+                  {.open = "tr", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
+                  {.open = "y", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true}}},
+     .flags = PUNCTUATION_VARIABLES},
 
     // ruby: doc/keywords.rdoc of the Ruby distribution. A name may end in "?" or "!",
     // begin with "@" or "$" and hold ":", so that x.nil?, @class, $end, the symbol :end

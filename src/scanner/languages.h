@@ -34,7 +34,15 @@ enum class Delimiter {
              // delimiter and close (C++ raw: open "R\"", close "\"")
     HEREDOC, // open, an optional "-" or "~", then a word, bare or quoted; the string
              // begins on the next line and ends at a line of that word (shell, Perl, Ruby, PHP)
+    QUOTE_LIKE, // open, a whole name, then one of QUOTE_DELIMITERS right after it: a
+                // bracket is closed by its partner, brackets of its kind nesting inside;
+                // any other byte by itself (Perl's q qq qw qr qx m s tr y)
 };
+
+// The bytes that may follow a QUOTE_LIKE opener as its delimiter. Left out, so that
+// the word stays a name: blanks, "=" and "," (s => 1, (s, t)), ";" and the closing
+// brackets (a hash key {s}), ":" (a package's s::), "-", "." and the row's name bytes.
+constexpr std::string_view QUOTE_DELIMITERS = "/{([<|!#\"'~+";
 
 // Where a form's opener may stand.
 enum class Where {
@@ -71,6 +79,9 @@ struct StringForm {
     bool spaced = false;   // HEREDOC: blanks may stand between the opener and the word
     bool word_then_code = false; // HEREDOC: program text may follow the closing word
                                  // on its line (PHP's EOT;); else the word stands alone
+    // QUOTE_LIKE: a second part follows the first, right after its closer, or for
+    // brackets after blanks and line ends in brackets of its own (Perl's s, tr, y)
+    bool replacement = false;
     Where where = Where::ANYWHERE;
 };
 

@@ -126,7 +126,7 @@ unsigned char *TableScan::code(unsigned char *cur)
                 const std::uint64_t after = (~b.name & ALL) >> i;
                 unsigned char *end = p + (after != 0 ? static_cast<unsigned>(__builtin_ctzll(after)) : BLOCK - i);
                 const bool slow = (after == 0) | (end == s.lim) | r.starts_more[*p] |
-                                  (r.opener_start[*p] & r.after_opener_word[*end]);
+                                  ((end - p <= r.opener_word[*p]) & r.after_opener_word[*end]);
                 if (!slow) {
                     if (reserved(p, end)) {
                         s.tok = p;
@@ -290,16 +290,23 @@ unsigned char *TableScan::comment(unsigned char *cur)
 unsigned char *TableScan::string(unsigned char *cur)
 {
     const Form &f = *open.form;
-    const unsigned char closer = f.delimiter == Delimiter::PAREN    ? ')'
-                                 : f.delimiter == Delimiter::HEREDOC ? '\n'
-                                                                     : static_cast<unsigned char>(f.close[0]);
+    const unsigned char closer = f.delimiter == Delimiter::PAREN        ? ')'
+                                 : f.delimiter == Delimiter::HEREDOC    ? '\n'
+                                 : f.delimiter == Delimiter::QUOTE_LIKE ? 0
+                                                                        : static_cast<unsigned char>(f.close[0]);
     while (open.form == &f && !finished) {
+        if (open.between) {
+            cur = between_parts(cur);
+            continue;
+        }
         cur = f.stops.skip(cur);
         if (layout(cur))
             continue;
         unsigned char c = *cur;
         if (f.escape != 0 && c == static_cast<unsigned char>(f.escape)) {
             cur = escape(cur);
+        } else if (f.delimiter == Delimiter::QUOTE_LIKE) {
+            cur = quote_like_byte(cur);
         } else if (c == closer) {
             look(cur, LOOK_AHEAD);
             std::size_t n = match_close(cur);
@@ -313,6 +320,45 @@ unsigned char *TableScan::string(unsigned char *cur)
             cur = plain_byte(cur);
         }
     }
+    return cur;
+}
+
+// A delimiter of a quote-like operator, or a byte that only looks like one.
+unsigned char *TableScan::quote_like_byte(unsigned char *cur)
+{
+    const unsigned char c = *cur;
+    if (open.bracket != 0 && c == open.bracket) {
+        ++open.depth;
+        return plain_byte(cur);
+    }
+    if (c != open.closer || --open.depth > 0)
+        return plain_byte(cur);
+    if (!open.replacement)
+        return close(cur, cur + 1);
+    // The first part's closer: s/a/b/ goes on with the same delimiter, s{a}{b} with a
+    // bracket of its own.
+    open.replacement = false;
+    open.depth = 1;
+    open.between = open.bracket != 0;
+    return plain_byte(cur);
+}
+
+// Between the two bracketed parts of s{a} {b}: blanks and line ends, then the second
+// part's bracket; any other byte ends the operator there.
+unsigned char *TableScan::between_parts(unsigned char *cur)
+{
+    if (*cur == ' ' || *cur == '\r')
+        return cur + 1;
+    if (layout(cur))
+        return cur;
+    if (unsigned char partner = closing_bracket(*cur)) {
+        open.bracket = *cur;
+        open.closer = partner;
+        open.between = false;
+        return plain_byte(cur);
+    }
+    set_literal_state(cur, STATE_CODE);
+    open.form = nullptr;
     return cur;
 }
 

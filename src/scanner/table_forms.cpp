@@ -163,6 +163,8 @@ std::size_t TableScan::match_open(const Form &f, const unsigned char *p, Open &o
         break;
     case Delimiter::HEREDOC:
         return match_heredoc(p, o);
+    case Delimiter::QUOTE_LIKE:
+        return match_quote_like(p, o);
     }
     return static_cast<std::size_t>(q - p);
 }
@@ -198,6 +200,22 @@ std::size_t TableScan::match_heredoc(const unsigned char *p, Open &o) const
         ++q;
     }
     return static_cast<std::size_t>(q - p);
+}
+
+// The operator's word, then its delimiter right after it. Not after "-" (the file
+// test -s), "->" (a method) or ":" (a package's name).
+std::size_t TableScan::match_quote_like(const unsigned char *p, Open &o) const
+{
+    const Form &f = *o.form;
+    const unsigned char *q = p + f.open.size();
+    const unsigned char before = s.byte_before(p);
+    if (q >= s.lim || before == '-' || before == '>' || before == ':' ||
+        QUOTE_DELIMITERS.find(static_cast<char>(*q)) == std::string_view::npos)
+        return 0;
+    o.bracket = closing_bracket(*q) != 0 ? *q : 0;
+    o.closer = o.bracket != 0 ? closing_bracket(*q) : *q;
+    o.replacement = f.replacement;
+    return f.open.size() + 1;
 }
 
 // A character literal: one character or one escape (with what an escape may hold,
@@ -253,6 +271,12 @@ unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
         L.comment_end("");
     } else {
         pass_delimiter(begin, end);
+        if (open.form->delimiter == Delimiter::QUOTE_LIKE) { // its modifiers: s/a/b/gx
+            look(end, MOST_MODIFIERS);
+            const unsigned char *most = end + MOST_MODIFIERS;
+            while (end < s.lim && end < most && *end >= 'a' && *end <= 'z')
+                ++end;
+        }
         set_literal_state(end, STATE_CODE);
     }
     open.form = nullptr;

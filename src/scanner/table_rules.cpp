@@ -174,6 +174,13 @@ Form string_form(const StringForm &s)
     f.indented = s.indented;
     f.spaced = s.spaced;
     f.word_then_code = s.word_then_code;
+    f.replacement = s.replacement;
+    if (s.delimiter == Delimiter::QUOTE_LIKE) { // any delimiter and the brackets' partners:
+        for (char c : QUOTE_DELIMITERS)         // more bytes than the vector path compares
+            f.stops.add(static_cast<unsigned char>(c));
+        for (char c : std::string_view(")]}>"))
+            f.stops.add(static_cast<unsigned char>(c));
+    }
     if (s.escape != 0)
         f.stops.add(static_cast<unsigned char>(s.escape));
     if (!s.close.empty())
@@ -252,12 +259,14 @@ void follow_opener_word(Rules &r, const Form &f)
         follow = "=[";
     else if (f.delimiter == Delimiter::HASHES)
         follow = std::string("#") + f.close[0];
+    else if (f.delimiter == Delimiter::QUOTE_LIKE)
+        follow = QUOTE_DELIMITERS;
     bool any = follow.empty();
     for (char c : follow)
         any = any || is_name_byte(r, static_cast<unsigned char>(c));
     if (any)
         r.starts_more[first] = true;
-    r.opener_start[first] = true;
+    r.opener_word[first] = static_cast<std::uint8_t>(std::max<std::size_t>(r.opener_word[first], n));
     for (char c : follow)
         r.after_opener_word[static_cast<unsigned char>(c)] = true;
 }

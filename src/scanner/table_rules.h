@@ -188,6 +188,7 @@ struct Form {
     bool indented;
     bool spaced;
     bool word_then_code;
+    bool replacement;
     Stops stops; // inside the form
 };
 
@@ -212,11 +213,13 @@ struct Rules {
     BlockClasses blocks; // kind by 64 bytes at a step: NAME and DIGIT are names, RUN ordinary
     // The first bytes of names that may begin more than a name: a digit (a number), "$"
     // of a punctuation variable, the first byte of an opener of name bytes only. Where
-    // another opener begins with a name byte (opener_start), the name may open it only
-    // when the byte after the name is one that follows the name bytes of such an
-    // opener (after_opener_word: the quote of u8"...", the "#" of r#"...").
+    // another opener begins with a name byte, the name may open it only when it is no
+    // longer than the longest run of name bytes such an opener begins with
+    // (opener_word: "u8" of u8"..., "qq" of Perl's qq{...}; 0 where none begins) and
+    // the byte after the name is one that follows such a run (after_opener_word: the
+    // quote of u8"...", the "#" of r#"...").
     std::array<bool, 256> starts_more{};
-    std::array<bool, 256> opener_start{};
+    std::array<std::uint8_t, 256> opener_word{};
     std::array<bool, 256> after_opener_word{};
     std::array<bool, 256> name_byte{}; // besides letters, digits and "_"
     // Bit i: forms[i] may open at this byte (letter openers where a name begins);

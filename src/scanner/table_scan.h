@@ -18,6 +18,7 @@ constexpr std::size_t LONGEST_WORD = 64;      // of a heredoc's closing word
 constexpr std::size_t MOST_REPEATS = 96;      // "=" of a long bracket, "#" of a raw string
 constexpr std::size_t MOST_BLANKS = 8;        // between a heredoc's opener and its word
 constexpr std::size_t MOST_HEREDOCS = 4;      // opened on one line
+constexpr std::size_t MOST_MODIFIERS = 16;    // after a quote-like operator: s/a/b/gex
 
 inline bool is_letter(unsigned char c)
 {
@@ -68,12 +69,34 @@ inline std::size_t repeats(const unsigned char *&p, const unsigned char *lim, un
 // A form being listed, with what its closer must repeat.
 struct Open {
     const Form *form = nullptr;
-    int depth = 0;          // nested comments open
+    std::int64_t depth = 0; // nested comments (or a quote-like operator's brackets) open
     std::size_t count = 0;  // "=" or "#" of the opener
     unsigned char word[LONGEST_WORD]; // a raw string's delimiter, a heredoc's word
     std::size_t word_size = 0;
     bool indented = false;  // a heredoc's closing word may stand after blanks
+    // A quote-like operator's delimiters: its closer, and the bracket that nests
+    // (none for a delimiter that is no bracket); whether a second part is still to
+    // come, and whether its bracket is awaited.
+    unsigned char closer = 0, bracket = 0;
+    bool replacement = false, between = false;
 };
+
+// The partner of an opening bracket, or 0.
+inline unsigned char closing_bracket(unsigned char c)
+{
+    switch (c) {
+    case '(':
+        return ')';
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    case '<':
+        return '>';
+    default:
+        return 0;
+    }
+}
 
 class TableScan {
   public:
@@ -107,6 +130,8 @@ class TableScan {
     unsigned char *enter(unsigned char *begin, unsigned char *end, const Open &o);
     unsigned char *close(unsigned char *begin, unsigned char *end);
     unsigned char *escape(unsigned char *cur);
+    unsigned char *quote_like_byte(unsigned char *cur);
+    unsigned char *between_parts(unsigned char *cur);
     unsigned char *heredoc_end(unsigned char *cur);
     unsigned char *plain_byte(unsigned char *cur);
     template <void (Listing::*operation)(std::string_view)>
@@ -127,6 +152,7 @@ class TableScan {
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
     std::size_t match_close(const unsigned char *p) const;
     std::size_t match_heredoc(const unsigned char *p, Open &o) const;
+    std::size_t match_quote_like(const unsigned char *p, Open &o) const;
     bool short_char_closes(const Form &f, const unsigned char *p) const;
     std::size_t closing_word(const unsigned char *p) const;
 };
