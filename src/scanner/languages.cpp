@@ -14,6 +14,15 @@ namespace {
 using enum Delimiter;
 using enum Where;
 
+// The delimiters of Perl's quote-like operators. Left out, so that the word stays a
+// name: blanks, "=" and "," (s => 1, (s, t)), ";" and the closing brackets (a hash key
+// {s}), ":" (a package's s::), "-", "." and Perl's name bytes.
+constexpr std::string_view perl_quote_delimiters = "/{([<|!#\"'~+";
+
+// The delimiters of Ruby's percent literals with a letter: any byte but letters,
+// digits, blanks and "=" (x %w= y is no literal).
+constexpr std::string_view ruby_percent_delimiters = "([{<|!/^%#\"'~+-*.:;,?@&$`";
+
 // The comments and strings of today's C and C++ (raw strings with each prefix).
 constexpr std::array<CommentForm, 6> c_family_comments = {{{.open = "//"}, {.open = "/*", .close = "*/"}}};
 constexpr std::array<StringForm, 16> c_family_strings = {{{.open = "R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
@@ -166,25 +175,31 @@ constexpr Language table[] = {
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<", .multiline = true, .delimiter = HEREDOC},
-                  {.open = "q", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qq", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qw", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qr", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qx", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "m", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "s", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
-                  {.open = "tr", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
-                  {.open = "y", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true}}},
+                  {.open = "q", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qq", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qw", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qr", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "qx", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "m", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "s", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
+                  {.open = "tr", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
+                  {.open = "y", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true}}},
      .flags = PUNCTUATION_VARIABLES},
 
     // ruby: doc/keywords.rdoc of the Ruby distribution. A name may end in "?" or "!",
     // begin with "@" or "$" and hold ":", so that x.nil?, @class, $end, the symbol :end
-    // and the key if: mark no word; $' $" $` are variables. A /regex/ opens where an
-    // operand may begin; %w[] %w() %i[] %q() %r{} %r%...% are strings.
-    // Approximations: the other percent literals (%Q, %r|...|, other delimiters) are
-    // program text; a bracket nested in a percent literal closes it; a method call
-    // named like a word (x.class) is marked; "<<" glued to a name opens a heredoc
-    // (a<<b); the text after __END__ lists as code; errs toward marking and toward string.
+    // and the key if: mark no word; $' $" $` are variables; a word right after "." is
+    // a method's name (x.class, range.end). A /regex/ opens where an operand may begin.
+    // The percent literals are strings: %[] %() %{} %<> %|| %!! and %q %Q %w %W %i %I
+    // %r %x with a delimiter right after them, brackets nesting, the modifiers after
+    // %r's closer included.
+    // Approximations: a /regex/ ends with its line, so that one misread where a
+    // division was meant (def /(other), x.match /<a>/) spoils one line only, and a
+    // /regex/x over lines lists its later lines as code; a "%" right after a name or a
+    // closing bracket is the operator (a%(b)), and %s and the rarer delimiters of bare
+    // "%" are program text; "<<" glued to a name opens a heredoc (a<<b); a method
+    // defined with a word's name (def begin) is marked; the text after __END__ lists as
+    // code; errs toward program text on one line and toward string.
     {.name = "ruby",
      .type = 0,
      .extensions = ".rb .rake .gemspec .ru",
@@ -200,16 +215,19 @@ constexpr Language table[] = {
                   {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
-                  {.open = "%w[", .close = "]", .multiline = true},
-                  {.open = "%w(", .close = ")", .multiline = true},
-                  {.open = "%i[", .close = "]", .multiline = true},
-                  {.open = "%q(", .close = ")", .escape = '\\', .multiline = true},
-                  {.open = "%r%", .close = "%", .escape = '\\', .multiline = true},
-                  {.open = "%r{", .close = "}", .escape = '\\', .multiline = true},
+                  {.open = "%", .close = "([{<|!", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%q", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%Q", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%w", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%W", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%i", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%I", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%r", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  {.open = "%x", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<-", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
-     .flags = BACKSLASH_ESCAPES | PUNCTUATION_VARIABLES},
+     .flags = BACKSLASH_ESCAPES | PUNCTUATION_VARIABLES | METHOD_NAMES},
 
     // javascript: ECMAScript's words and forms (above). The "#!" line of a script is its
     // hashbang comment; a /regex/ is a string where an operand may begin.

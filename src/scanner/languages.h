@@ -34,15 +34,12 @@ enum class Delimiter {
              // delimiter and close (C++ raw: open "R\"", close "\"")
     HEREDOC, // open, an optional "-" or "~", then a word, bare or quoted; the string
              // begins on the next line and ends at a line of that word (shell, Perl, Ruby, PHP)
-    QUOTE_LIKE, // open, a whole name, then one of QUOTE_DELIMITERS right after it: a
-                // bracket is closed by its partner, brackets of its kind nesting inside;
-                // any other byte by itself (Perl's q qq qw qr qx m s tr y)
+    QUOTE_LIKE, // open, then right after it one of the bytes of close as its delimiter:
+                // a bracket is closed by its partner, brackets of its kind nesting
+                // inside, any other byte by itself (Perl's q{} s///, Ruby's %w[] %r||);
+                // not where an operand ends (after a name byte or a closing bracket),
+                // nor after "-", "->" or ":" (Perl's -s, $x->s(), Foo::s)
 };
-
-// The bytes that may follow a QUOTE_LIKE opener as its delimiter. Left out, so that
-// the word stays a name: blanks, "=" and "," (s => 1, (s, t)), ";" and the closing
-// brackets (a hash key {s}), ":" (a package's s::), "-", "." and the row's name bytes.
-constexpr std::string_view QUOTE_DELIMITERS = "/{([<|!#\"'~+";
 
 // Where a form's opener may stand.
 enum class Where {
@@ -96,6 +93,8 @@ enum Flag : unsigned {
                                      // $' $" $` $# open nothing (Perl, Ruby)
     COMMAND_WORDS = 1u << 4, // a word is reserved only first in a command: first on its
                              // line but for blanks, or after ; { [ } (Tcl's commands)
+    METHOD_NAMES = 1u << 5, // a word right after "." (not "..") names a method and is not
+                            // reserved (Ruby's x.class, range.end)
 };
 
 struct Language {

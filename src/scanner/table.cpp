@@ -211,7 +211,15 @@ unsigned char *TableScan::name(unsigned char *cur)
 // words, and with command words first in its command.
 bool TableScan::reserved(const unsigned char *begin, const unsigned char *end) const
 {
-    return r.words.has(text(begin, end)) && (!r.command_words || first_on_line(begin, "\n;{[}"));
+    return r.words.has(text(begin, end)) && (!r.command_words || first_on_line(begin, "\n;{[}")) &&
+           !(r.method_names && method_name(begin));
+}
+
+// A name right after "." but not "..": at the input's start the byte before is a
+// line's end, and elsewhere the buffer holds the bytes before a name.
+bool TableScan::method_name(const unsigned char *p) const
+{
+    return s.byte_before(p) == '.' && (p == s.base || s.byte_before(p - 1) != '.');
 }
 
 // A number takes its letters, digits and points, so that no form opens inside it:

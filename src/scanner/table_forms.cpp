@@ -202,15 +202,16 @@ std::size_t TableScan::match_heredoc(const unsigned char *p, Open &o) const
     return static_cast<std::size_t>(q - p);
 }
 
-// The operator's word, then its delimiter right after it. Not after "-" (the file
-// test -s), "->" (a method) or ":" (a package's name).
+// The operator, then its delimiter right after it.
 std::size_t TableScan::match_quote_like(const unsigned char *p, Open &o) const
 {
     const Form &f = *o.form;
     const unsigned char *q = p + f.open.size();
     const unsigned char before = s.byte_before(p);
-    if (q >= s.lim || before == '-' || before == '>' || before == ':' ||
-        QUOTE_DELIMITERS.find(static_cast<char>(*q)) == std::string_view::npos)
+    const bool method = before == '>' && p - s.history_start(p) >= 2 && p[-2] == '-';
+    const bool operand_ended = is_name_byte(r, before) || std::string_view(")]}").find(static_cast<char>(before)) != std::string_view::npos;
+    if (q >= s.lim || operand_ended || before == '-' || before == ':' || method ||
+        f.close.find(static_cast<char>(*q)) == std::string_view::npos)
         return 0;
     o.bracket = closing_bracket(*q) != 0 ? *q : 0;
     o.closer = o.bracket != 0 ? closing_bracket(*q) : *q;

@@ -175,12 +175,12 @@ Form string_form(const StringForm &s)
     f.spaced = s.spaced;
     f.word_then_code = s.word_then_code;
     f.replacement = s.replacement;
-    if (s.delimiter == Delimiter::QUOTE_LIKE) { // any delimiter and the brackets' partners:
-        for (char c : QUOTE_DELIMITERS)         // more bytes than the vector path compares
+    if (s.delimiter == Delimiter::QUOTE_LIKE) // any of its delimiters and their partners
+        for (char c : s.close) {
             f.stops.add(static_cast<unsigned char>(c));
-        for (char c : std::string_view(")]}>"))
-            f.stops.add(static_cast<unsigned char>(c));
-    }
+            if (unsigned char partner = closing_bracket(static_cast<unsigned char>(c)))
+                f.stops.add(partner);
+        }
     if (s.escape != 0)
         f.stops.add(static_cast<unsigned char>(s.escape));
     if (!s.close.empty())
@@ -260,7 +260,7 @@ void follow_opener_word(Rules &r, const Form &f)
     else if (f.delimiter == Delimiter::HASHES)
         follow = std::string("#") + f.close[0];
     else if (f.delimiter == Delimiter::QUOTE_LIKE)
-        follow = QUOTE_DELIMITERS;
+        follow = f.close;
     bool any = follow.empty();
     for (char c : follow)
         any = any || is_name_byte(r, static_cast<unsigned char>(c));
@@ -303,6 +303,7 @@ const Rules &rules_of(const Language &row)
     r.backslash_escapes = (row.flags & BACKSLASH_ESCAPES) != 0;
     r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
     r.command_words = (row.flags & COMMAND_WORDS) != 0;
+    r.method_names = (row.flags & METHOD_NAMES) != 0;
     classify_bytes(r);
     gather_forms(r);
     classify_blocks(r);

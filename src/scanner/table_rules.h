@@ -236,11 +236,28 @@ struct Rules {
     bool backslash_escapes = false;
     bool punctuation_variables = false;
     bool command_words = false;
+    bool method_names = false;
 };
 
 // The rules of a row, made at the first call for it.
 const Rules &rules_of(const Language &row);
 
+// The partner of an opening bracket, or 0.
+inline unsigned char closing_bracket(unsigned char c)
+{
+    switch (c) {
+    case '(':
+        return ')';
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    case '<':
+        return '>';
+    default:
+        return 0;
+    }
+}
 // Whether a byte may stand in a name of these rules.
 inline bool is_name_byte(const Rules &r, unsigned char c)
 {

@@ -81,23 +81,6 @@ struct Open {
     bool replacement = false, between = false;
 };
 
-// The partner of an opening bracket, or 0.
-inline unsigned char closing_bracket(unsigned char c)
-{
-    switch (c) {
-    case '(':
-        return ')';
-    case '[':
-        return ']';
-    case '{':
-        return '}';
-    case '<':
-        return '>';
-    default:
-        return 0;
-    }
-}
-
 class TableScan {
   public:
     TableScan(Scan &scan, const Rules &rules) : s(scan), r(rules), L(scan.L) {}
@@ -146,6 +129,7 @@ class TableScan {
     void look(unsigned char *&cur, std::size_t count);
     bool placed(const Form &f, const unsigned char *p) const;
     bool reserved(const unsigned char *begin, const unsigned char *end) const;
+    bool method_name(const unsigned char *p) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
     bool operand_may_begin(const unsigned char *p) const;
     bool postfix_bang(const unsigned char *bang, const unsigned char *stop) const;
