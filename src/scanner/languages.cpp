@@ -126,7 +126,8 @@ constexpr Language table[] = {
     // Approximations: a reserved word is marked wherever it stands as a word, also where
     // it is only an argument (echo done); back quotes are program text (the command they
     // hold is code); a quote inside "$( )" within a double-quoted string closes the
-    // string; "<<" glued to a name opens a heredoc even in $((x<<y)); errs toward string.
+    // string; "<<" before a name, also after blanks (cat << EOF), opens a heredoc even
+    // in $((x << y)); errs toward string.
     // A "#" right after a closing quote ("a"#b) opens a comment; errs toward comment.
     {.name = "shell",
      .type = 0,
@@ -141,8 +142,8 @@ constexpr Language table[] = {
      .strings = {{{.open = "'", .close = "'", .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "$'", .close = "'", .escape = '\\', .multiline = true},
-                  {.open = "<<-", .multiline = true, .delimiter = HEREDOC, .indented = true},
-                  {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
+                  {.open = "<<-", .multiline = true, .delimiter = HEREDOC, .indented = true, .spaced = true},
+                  {.open = "<<", .multiline = true, .delimiter = HEREDOC, .spaced = true}}},
      .flags = BACKSLASH_ESCAPES},
 
     // perl: perlsyn (compound statements, declarations, the BEGIN ... END blocks), the
