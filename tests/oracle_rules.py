@@ -284,7 +284,7 @@ def nested_block_comments(text, classes):
         i = j
 
 
-PERL_HEREDOC = re.compile(r"<<(~?)([\"']?)([A-Za-z_]\w*)\2")
+PERL_HEREDOC = re.compile(r"<<(~?)(?:([\"'])([^\"'\n]+)\2|([A-Za-z_]\w*))")
 
 
 def perl_heredocs(text, classes):
@@ -296,7 +296,7 @@ def perl_heredocs(text, classes):
         body = text.find("\n", m.end()) + 1
         if body == 0:
             continue
-        word = re.compile(r"^%s%s$" % (r"[ \t]*" if m.group(1) else "", re.escape(m.group(3))), re.M)
+        word = re.compile(r"^%s%s$" % (r"[ \t]*" if m.group(1) else "", re.escape(m.group(3) or m.group(4))), re.M)
         end = word.search(text, body)
         stop = end.start() if end else len(text)
         for i in range(body, stop):
@@ -369,7 +369,7 @@ EXCEPTIONS = [
      doc_comments(r"//[/!][^\n]*")),
     ("rust", "inner doc comments /*! */ and /** */ are comments", "Pygments gives them the string class String.Doc",
      doc_comments(r"/\*[*!].*?\*/")),
-    ("perl", "a heredoc's text is a string, also where its opener is not followed by ;",
+    ("perl", "a heredoc's text is a string, also where its opener is not followed by ; or its quoted word is no name",
      "Pygments lexes such a heredoc's text as code", perl_heredocs),
     ("make", "a directive first on its line is a keyword", "Pygments lexes make's directive lines as text",
      make_directive_lines),

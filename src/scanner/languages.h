@@ -38,7 +38,8 @@ enum class Delimiter {
                 // a bracket is closed by its partner, brackets of its kind nesting
                 // inside, any other byte by itself (Perl's q{} s///, Ruby's %w[] %r||);
                 // not where an operand ends (after a name byte or a closing bracket),
-                // nor after "-", "->" or ":" (Perl's -s, $x->s(), Foo::s)
+                // nor after "-", "->", ":" or "\" (Perl's -s, $x->s(), Foo::s, and the
+                // \s+ of a regex taken for program text)
 };
 
 // Where a form's opener may stand.

@@ -187,17 +187,22 @@ std::size_t TableScan::match_heredoc(const unsigned char *p, Open &o) const
     unsigned char quote = 0;
     if (q < lim && (*q == '\'' || *q == '"' || *q == '`' || *q == '\\'))
         quote = *q++;
+    if (quote != 0 && quote != '\\') { // between quotes any bytes of its line: <<'--END--'
+        while (q < lim && *q != quote && *q != '\n') {
+            if (o.word_size == LONGEST_WORD)
+                return 0;
+            o.word[o.word_size++] = *q++;
+        }
+        if (o.word_size == 0 || !(q < lim && *q == quote))
+            return 0;
+        return static_cast<std::size_t>(q + 1 - p);
+    }
     if (!(q < lim && (is_letter(*q) || *q == '_')))
         return 0;
     while (q < lim && (is_letter(*q) || *q == '_' || (*q >= '0' && *q <= '9'))) {
         if (o.word_size == LONGEST_WORD)
             return 0;
         o.word[o.word_size++] = *q++;
-    }
-    if (quote != 0 && quote != '\\') {
-        if (!(q < lim && *q == quote))
-            return 0;
-        ++q;
     }
     return static_cast<std::size_t>(q - p);
 }
@@ -210,7 +215,7 @@ std::size_t TableScan::match_quote_like(const unsigned char *p, Open &o) const
     const unsigned char before = s.byte_before(p);
     const bool method = before == '>' && p - s.history_start(p) >= 2 && p[-2] == '-';
     const bool operand_ended = is_name_byte(r, before) || std::string_view(")]}").find(static_cast<char>(before)) != std::string_view::npos;
-    if (q >= s.lim || operand_ended || before == '-' || before == ':' || method ||
+    if (q >= s.lim || operand_ended || before == '-' || before == ':' || before == '\\' || method ||
         f.close.find(static_cast<char>(*q)) == std::string_view::npos)
         return 0;
     o.bracket = closing_bracket(*q) != 0 ? *q : 0;
