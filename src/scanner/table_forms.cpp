@@ -214,7 +214,8 @@ std::size_t TableScan::match_quote_like(const unsigned char *p, Open &o) const
     const unsigned char *q = p + f.open.size();
     const unsigned char before = s.byte_before(p);
     const bool method = before == '>' && p - s.history_start(p) >= 2 && p[-2] == '-';
-    const bool operand_ended = is_name_byte(r, before) || std::string_view(")]}").find(static_cast<char>(before)) != std::string_view::npos;
+    const bool operand_ended =
+        is_name_byte(r, before) || std::string_view(")]}").find(static_cast<char>(before)) != std::string_view::npos;
     if (q >= s.lim || operand_ended || before == '-' || before == ':' || before == '\\' || method ||
         f.close.find(static_cast<char>(*q)) == std::string_view::npos)
         return 0;
@@ -279,8 +280,7 @@ unsigned char *TableScan::close(unsigned char *begin, unsigned char *end)
         pass_delimiter(begin, end);
         if (open.form->delimiter == Delimiter::QUOTE_LIKE) { // its modifiers: s/a/b/gx
             look(end, MOST_MODIFIERS);
-            const unsigned char *most = end + MOST_MODIFIERS;
-            while (end < s.lim && end < most && *end >= 'a' && *end <= 'z')
+            for (std::size_t n = 0; n < MOST_MODIFIERS && end < s.lim && *end >= 'a' && *end <= 'z'; ++n)
                 ++end;
         }
         set_literal_state(end, STATE_CODE);
