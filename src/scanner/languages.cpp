@@ -23,6 +23,13 @@ constexpr std::string_view perl_quote_delimiters = "/{([<|!#\"'~+";
 // digits, blanks and "=" (x %w= y is no literal).
 constexpr std::string_view ruby_percent_delimiters = "([{<|!/^%#\"'~+-*.:;,?@&$`";
 
+// A quote-like operator or percent literal: a string with "\" escapes over lines.
+constexpr StringForm quote_like(std::string_view open, std::string_view delimiters, bool replacement = false)
+{
+    return {.open = open, .close = delimiters, .escape = '\\', .multiline = true, .delimiter = Delimiter::QUOTE_LIKE,
+            .replacement = replacement};
+}
+
 // The comments and strings of today's C and C++ (raw strings with each prefix).
 constexpr std::array<CommentForm, 6> c_family_comments = {{{.open = "//"}, {.open = "/*", .close = "*/"}}};
 constexpr std::array<StringForm, 16> c_family_strings = {{{.open = "R\"", .close = "\"", .multiline = true, .delimiter = PAREN},
@@ -176,15 +183,15 @@ constexpr Language table[] = {
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<", .multiline = true, .delimiter = HEREDOC},
-                  {.open = "q", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qq", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qw", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qr", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "qx", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "m", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "s", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
-                  {.open = "tr", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true},
-                  {.open = "y", .close = perl_quote_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE, .replacement = true}}},
+                  quote_like("q", perl_quote_delimiters),
+                  quote_like("qq", perl_quote_delimiters),
+                  quote_like("qw", perl_quote_delimiters),
+                  quote_like("qr", perl_quote_delimiters),
+                  quote_like("qx", perl_quote_delimiters),
+                  quote_like("m", perl_quote_delimiters),
+                  quote_like("s", perl_quote_delimiters, true),
+                  quote_like("tr", perl_quote_delimiters, true),
+                  quote_like("y", perl_quote_delimiters, true)}},
      .flags = PUNCTUATION_VARIABLES},
 
     // ruby: doc/keywords.rdoc of the Ruby distribution. A name may end in "?" or "!",
@@ -216,15 +223,15 @@ constexpr Language table[] = {
                   {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
-                  {.open = "%", .close = "([{<|!", .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%q", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%Q", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%w", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%W", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%i", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%I", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%r", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
-                  {.open = "%x", .close = ruby_percent_delimiters, .escape = '\\', .multiline = true, .delimiter = QUOTE_LIKE},
+                  quote_like("%", "([{<|!"),
+                  quote_like("%q", ruby_percent_delimiters),
+                  quote_like("%Q", ruby_percent_delimiters),
+                  quote_like("%w", ruby_percent_delimiters),
+                  quote_like("%W", ruby_percent_delimiters),
+                  quote_like("%i", ruby_percent_delimiters),
+                  quote_like("%I", ruby_percent_delimiters),
+                  quote_like("%r", ruby_percent_delimiters),
+                  quote_like("%x", ruby_percent_delimiters),
                   {.open = "<<~", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<-", .multiline = true, .delimiter = HEREDOC, .indented = true},
                   {.open = "<<", .multiline = true, .delimiter = HEREDOC}}},
