@@ -160,11 +160,11 @@ constexpr Language table[] = {
     // The quote-like operators q qq qw qr qx m s tr y, with their delimiter right after
     // the word, are strings: brackets nest, s tr y have two parts, the modifiers after
     // the last delimiter belong to it; a /regex/ is a string where an operand may
-    // begin. Approximations: an operator with blanks before its delimiter, or with one
-    // of = , ; : . - or a closing bracket as its delimiter, is program text, so that a
-    // word inside is marked and a quote inside opens a string; a /regex/ after a name
-    // (split /,/) is taken for a division; the text after __END__ or __DATA__ lists as
-    // code; errs toward program text.
+    // begin, also after split and grep. Approximations: an operator with blanks before
+    // its delimiter, or with one of = , ; : . - or a closing bracket as its delimiter, is
+    // program text, so that a word inside is marked and a quote inside opens a string; a
+    // /regex/ after another name (join /,/) is taken for a division; the text after
+    // __END__ or __DATA__ lists as code; errs toward program text.
     {.name = "perl",
      .type = 0,
      .extensions = ".pl .pm .t .pod",
@@ -175,6 +175,7 @@ constexpr Language table[] = {
               "sub package use no require my our local state BEGIN UNITCHECK CHECK INIT END and or "
               "not xor lt gt le ge eq ne cmp __FILE__ __LINE__ __PACKAGE__ __SUB__ __DATA__ __END__",
      .name_bytes = "$@%",
+     .operand_names = "split grep",
      .comments = {{{.open = "=", .close = "=cut", .where = LINE_START, .letter_after = true},
                    {.open = "#", .where = WORD_START}}},
      .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},

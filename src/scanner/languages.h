@@ -108,6 +108,8 @@ struct Language {
     Case letter_case = Case::EXACT;  // how reserved words match
     std::string_view words{};        // space-separated reserved words
     std::string_view name_bytes{};   // bytes a name may hold besides letters, digits and "_"
+    std::string_view operand_names{}; // space-separated names, not reserved, after which an
+                                      // operand begins (a /regex/ after Perl's split)
     std::array<CommentForm, 6> comments{};
     std::array<StringForm, 16> strings{};
     unsigned flags = 0;

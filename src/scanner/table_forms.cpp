@@ -80,7 +80,18 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
         --p;
     if (p == end || (p == stop && from - stop == HISTORY))
         return false;
-    return r.words.has(text(p, end));
+    return r.words.has(text(p, end)) || is_operand_name(text(p, end));
+}
+
+bool TableScan::is_operand_name(std::string_view name) const
+{
+    for (std::string_view rest = r.row->operand_names; !rest.empty();) {
+        std::size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == name)
+            return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
 }
 
 // A "!" right after a name or a closing bracket, where "!" is no name byte, ends an
