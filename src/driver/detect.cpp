@@ -11,18 +11,6 @@
 
 namespace {
 
-// Whether item is one of the space-separated words of list.
-bool listed(std::string_view list, std::string_view item)
-{
-    while (!list.empty()) {
-        std::size_t end = std::min(list.find(' '), list.size());
-        if (list.substr(0, end) == item)
-            return true;
-        list.remove_prefix(std::min(end + 1, list.size()));
-    }
-    return false;
-}
-
 template <typename Field>
 const Language *row_listing(Field field, std::string_view item)
 {

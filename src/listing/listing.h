@@ -290,14 +290,22 @@ inline void Listing::default_handler(std::string_view lexeme)
     write_plain<false>(lexeme);
 }
 
+#if defined(__SSE2__)
+// Bit i set where byte i of the 16 from p is "(" or ")".
+inline unsigned paren_bits(const char *p)
+{
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(')')));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
+
 // The first "(" or ")" from p on, or end; the bytes up to 15 past end are read.
 inline const char *find_paren(const char *p, const char *end)
 {
 #if defined(__SSE2__)
     for (; p < end; p += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(')')));
-        if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit))) {
+        if (unsigned mask = paren_bits(p)) {
             const char *q = p + __builtin_ctz(mask);
             return q < end ? q : end;
         }
@@ -317,11 +325,8 @@ inline std::uint64_t paren_mask(const char *p)
 {
     std::uint64_t mask = 0;
 #if defined(__SSE2__)
-    for (int k = 0; k < 4; ++k) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(')')));
-        mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hit))} << (16 * k);
-    }
+    for (int k = 0; k < 4; ++k)
+        mask |= std::uint64_t{paren_bits(p + 16 * k)} << (16 * k);
 #else
     for (int i = 0; i < 64; ++i)
         mask |= std::uint64_t{p[i] == '(' || p[i] == ')'} << i;

@@ -4,6 +4,7 @@
 // detected; --list-languages lists the rows in this order.
 #include "languages.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -907,4 +908,15 @@ const Language *language_named(std::string_view name)
         if (l.name == name)
             return &l;
     return nullptr;
+}
+
+bool listed(std::string_view list, std::string_view item)
+{
+    while (!list.empty()) {
+        std::size_t end = std::min(list.find(' '), list.size());
+        if (list.substr(0, end) == item)
+            return true;
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return false;
 }

@@ -127,3 +127,7 @@ std::span<const Language> languages();
 
 // The row of that name, or nullptr.
 const Language *language_named(std::string_view name);
+
+// Whether item is one of the space-separated words of list (a row's extensions, file
+// names, interpreters, mode names or operand names).
+bool listed(std::string_view list, std::string_view item);

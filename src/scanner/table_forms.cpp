@@ -80,18 +80,7 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
         --p;
     if (p == end || (p == stop && from - stop == HISTORY))
         return false;
-    return r.words.has(text(p, end)) || is_operand_name(text(p, end));
-}
-
-bool TableScan::is_operand_name(std::string_view name) const
-{
-    for (std::string_view rest = r.row->operand_names; !rest.empty();) {
-        std::size_t end = std::min(rest.find(' '), rest.size());
-        if (rest.substr(0, end) == name)
-            return true;
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return false;
+    return r.words.has(text(p, end)) || listed(r.row->operand_names, text(p, end));
 }
 
 // A "!" right after a name or a closing bracket, where "!" is no name byte, ends an
@@ -99,9 +88,12 @@ bool TableScan::is_operand_name(std::string_view name) const
 // divides. A "!" that negates cannot stand right there, so no regex is lost.
 bool TableScan::postfix_bang(const unsigned char *bang, const unsigned char *stop) const
 {
-    if (r.name_byte['!'] || bang == stop)
-        return false;
-    const unsigned char c = bang[-1];
+    return !r.name_byte['!'] && bang != stop && ends_operand(bang[-1]);
+}
+
+// A name's last byte or a closing bracket: an operand may end with it.
+bool TableScan::ends_operand(unsigned char c) const
+{
     return is_name_byte(r, c) || c == ')' || c == ']';
 }
 
@@ -225,10 +217,8 @@ std::size_t TableScan::match_quote_like(const unsigned char *p, Open &o) const
     const unsigned char *q = p + f.open.size();
     const unsigned char before = s.byte_before(p);
     const bool method = before == '>' && p - s.history_start(p) >= 2 && p[-2] == '-';
-    const bool operand_ended =
-        is_name_byte(r, before) || std::string_view(")]}").find(static_cast<char>(before)) != std::string_view::npos;
-    if (q >= s.lim || operand_ended || before == '-' || before == ':' || before == '\\' || method ||
-        f.close.find(static_cast<char>(*q)) == std::string_view::npos)
+    if (q >= s.lim || ends_operand(before) || std::string_view("}-:\\").find(static_cast<char>(before)) != std::string_view::npos ||
+        method || f.close.find(static_cast<char>(*q)) == std::string_view::npos)
         return 0;
     o.bracket = closing_bracket(*q) != 0 ? *q : 0;
     o.closer = o.bracket != 0 ? closing_bracket(*q) : *q;
