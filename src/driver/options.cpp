@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <strings.h>
 
 #include "../scanner/languages.h"
 #include "detect.h"
@@ -171,6 +172,9 @@ List program source files as one PostScript document on standard output.
   -rmN           with -w: right margin in points from the paper's edge (default 18)
   --color        reserved words, comments, strings and line numbers in colors
   --toc          a contents page after the last file, and a PDF bookmark per file
+  --pdf          PDF on standard output instead of PostScript
+  -oFILE, --output=FILE
+                 the document into FILE: PDF when its name ends in .pdf
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
@@ -205,6 +209,19 @@ bool starts(const char *arg, const char *prefix)
 bool is(const char *arg, const char *option)
 {
     return std::strcmp(arg, option) == 0;
+}
+
+// On the command line, the argument after the one being read: a lone -o's file name.
+const char *following = nullptr;
+
+// -oFILE, -o FILE (on the command line) and --output=FILE.
+void read_output(const char *arg, const char *name, Settings &s)
+{
+    if (*name == '\0' && is(arg, "-o") && origin == nullptr && following != nullptr)
+        name = following;
+    if (*name == '\0')
+        refuse("missing file name", arg);
+    s.output = name;
 }
 
 // Applies one argument that begins with "-"; returns false at a lone "-", which ends the options.
@@ -264,6 +281,12 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.color = true;
     else if (is(arg, "--toc"))
         s.toc = true;
+    else if (is(arg, "--pdf"))
+        s.pdf = true;
+    else if (starts(arg, "--output="))
+        read_output(arg, arg + std::strlen("--output="), s);
+    else if (starts(arg, "-o"))
+        read_output(arg, arg + 2, s);
     else if (is(arg, "--help"))
         answer(usage);
     else if (is(arg, "--version"))
@@ -321,9 +344,25 @@ int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_S
 {
     read_defaults(settings, title);
     int i = 1;
-    while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings, title))
-        ++i;
+    for (; i < argc && argv[i][0] == '-'; ++i) {
+        following = i + 1 < argc ? argv[i + 1] : nullptr;
+        const char *before = settings.output;
+        if (!apply_option(argv[i], settings, title))
+            break;
+        if (is(argv[i], "-o") && settings.output != before)
+            ++i; // the file name that followed
+    }
     return i;
+}
+
+bool pdf_output(const Settings &settings)
+{
+    if (settings.pdf)
+        return true;
+    if (settings.output == nullptr)
+        return false;
+    std::string_view name = settings.output;
+    return name.size() >= 4 && strncasecmp(name.data() + name.size() - 4, ".pdf", 4) == 0;
 }
 
 const Paper &layout_paper(const Settings &settings)

@@ -157,17 +157,9 @@ void write_contents_procedures()
              "  tabsize 2.5 mul leftmar add currentpoint exch pop moveto show newline} def\n");
 }
 
-// The title: the -h title, or else the inputs' titles in order, cut to a title's
-// length. Titles are written as the bytes of the names: with -eutf8 a PDF reader
-// shows the UTF-8 of a name beyond ASCII as Latin-1 characters.
 void write_document_info(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
 {
-    std::string title;
-    if (s.fixed_title)
-        title = listing.name;
-    for (std::size_t i = 0; !s.fixed_title && i < rows.size(); ++i)
-        title += (i == 0 ? "" : ", ") + rows[i].title;
-    title.resize(std::min(title.size(), std::size_t{NAME_SIZE - 1}));
+    std::string title = document_title(s, listing, rows);
     out_char('[');
     if (!title.empty()) { // none when no input was listed
         out_text("/Title (");
@@ -182,6 +174,47 @@ void write_document_info(const Settings &s, const Listing &listing, const std::v
 }
 
 } // namespace
+
+// The title: the -h title, or else the inputs' titles in order, cut to a title's
+// length. Titles are the bytes of the names: with -eutf8 a PDF reader of the
+// converted PostScript shows the UTF-8 of a name beyond ASCII as Latin-1 characters.
+std::string document_title(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
+{
+    std::string title;
+    if (s.fixed_title)
+        title = listing.name;
+    for (std::size_t i = 0; !s.fixed_title && i < rows.size(); ++i)
+        title += (i == 0 ? "" : ", ") + rows[i].title;
+    title.resize(std::min(title.size(), std::size_t{NAME_SIZE - 1}));
+    return title;
+}
+
+PdfLayout pdf_layout(const Settings &s)
+{
+    PdfLayout layout;
+    const Paper &paper = layout_paper(s);
+    layout.paper_width = paper.width;
+    layout.paper_height = paper.height;
+    layout.left_margin = s.left_margin;
+    layout.top = std::int64_t{paper.height} - s.top_margin;
+    layout.line_spacing = line_spacing(s);
+    layout.show_header = s.show_header;
+    // As the header's arithmetic in write_makeheader: Letter's in inches, else from the width.
+    layout.header_width = paper.width;
+    layout.header_right = std::int64_t{paper.width} - 36;
+    layout.rule_length = std::int64_t{paper.width} - 72;
+    const char *names[] = {s.header_font, s.body_font, s.comment_font, s.reserved_font};
+    const std::int32_t sizes[] = {s.header_size, s.body_size, s.comment_size, s.reserved_size};
+    for (int i = 0; i < 4; ++i) {
+        layout.font_names[i] = names[i];
+        layout.font_sizes[i] = sizes[i];
+    }
+    layout.text_encoding = s.encoding != ENCODING_NONE;
+    layout.utf8 = s.encoding == ENCODING_UTF8;
+    layout.latin1 = s.encoding == ENCODING_LATIN1;
+    layout.color = s.color;
+    return layout;
+}
 
 void write_prolog(const Settings &s)
 {

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
+
 #include "../listing/listing.h"
+#include "../listing/pdf.h"
 
 constexpr std::size_t FONT_SIZE = 52; // capacity of a font name, terminator included
 
@@ -46,7 +49,13 @@ struct Settings {
     std::int32_t right_margin = 18;   // -rm: points from the paper's right edge to the end of a row
     bool color = false;               // --color: reserved words, comments, literals, line numbers in colors
     bool toc = false;                 // --toc: contents pages after the last input, and bookmarks
+    bool pdf = false;                 // --pdf, or an output file named *.pdf: the document is PDF
+    const char *output = nullptr;     // -o, --output: the document's file; none: standard output
 };
+
+// Whether the document is written as PDF: --pdf, or an output file whose name ends in
+// ".pdf" in any letter case.
+bool pdf_output(const Settings &settings);
 
 // The sheet the pages are laid out for: the paper asked for, or else Letter.
 const Paper &layout_paper(const Settings &settings);
@@ -82,6 +91,10 @@ std::int64_t compute_row_width(const Settings &settings);
 void measure_fonts(const Settings &settings, RowFonts &fonts);
 
 void write_prolog(const Settings &settings);
+// The document's title: the -h title, or the titles of the inputs listed, in order.
+std::string document_title(const Settings &settings, const Listing &listing, const std::vector<ContentsRow> &rows);
+// The page geometry and fonts the PDF back end draws with: what the prolog defines.
+PdfLayout pdf_layout(const Settings &settings);
 void write_trailer(const Settings &settings, const Listing &listing, const std::vector<ContentsRow> &rows);
 
 // Lists argv[first..] one after another, or standard input when there are none, and

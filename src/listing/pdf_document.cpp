@@ -1,0 +1,286 @@
+// The PDF file: objects in order, compressed streams, the cross-reference table.
+#include "pdf_document.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "output.h"
+
+namespace {
+
+// libdeflate's level 2: about zlib's size at twice its speed; higher levels save a few
+// percent of a listing's size for much more time.
+constexpr int DEFLATE_LEVEL = 2;
+// The first streams are compressed in place: a short listing starts no thread.
+constexpr int STREAMS_BEFORE_THREADS = 8;
+
+std::string deflate(libdeflate_compressor *compressor, std::string_view data)
+{
+    std::string out(libdeflate_zlib_compress_bound(compressor, data.size()), '\0');
+    std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
+    out.resize(size);
+    return out;
+}
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
+};
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
+
+Compressor new_compressor()
+{
+    Compressor c(libdeflate_alloc_compressor(DEFLATE_LEVEL));
+    if (!c)
+        fail(EXIT_FATAL, "out of memory");
+    return c;
+}
+
+} // namespace
+
+// One object waiting to be written: ready at once, or a stream being compressed.
+struct PdfItem {
+    int number = 0;
+    std::string entries;  // a stream's dictionary entries
+    std::string data;     // the object's body, or the stream's data (compressed once done)
+    bool is_stream = false;
+    bool claimed = false; // a worker compresses it
+    bool done = false;
+};
+
+// The queue of objects in file order and the threads that compress its streams.
+class PdfCompressors {
+  public:
+    std::deque<std::unique_ptr<PdfItem>> queue;
+    std::mutex lock;
+    std::condition_variable work, finished;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+    int inline_streams = 0;
+    Compressor own = new_compressor();
+
+    ~PdfCompressors()
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stopping = true;
+        }
+        work.notify_all();
+        for (std::thread &t : threads)
+            t.join();
+    }
+
+    std::size_t limit() const { return 2 * threads.size() + 2; }
+
+    // Returns whether there are threads to compress on: none on a single core.
+    bool start_threads()
+    {
+        unsigned cores = std::thread::hardware_concurrency();
+        unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 8u);
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back([this] { run(); });
+        return !threads.empty();
+    }
+
+    void run()
+    {
+        Compressor compressor = new_compressor();
+        std::unique_lock<std::mutex> guard(lock);
+        for (;;) {
+            PdfItem *item = nullptr;
+            for (auto &queued : queue)
+                if (queued->is_stream && !queued->claimed) {
+                    item = queued.get();
+                    break;
+                }
+            if (item == nullptr) {
+                if (stopping)
+                    return;
+                work.wait(guard);
+                continue;
+            }
+            item->claimed = true;
+            guard.unlock();
+            std::string compressed = deflate(compressor.get(), item->data);
+            guard.lock();
+            item->data = std::move(compressed);
+            item->done = true;
+            finished.notify_all();
+        }
+    }
+
+    void add(std::unique_ptr<PdfItem> item)
+    {
+        if (!item->is_stream)
+            item->done = true;
+        else if (threads.empty() && (inline_streams++ < STREAMS_BEFORE_THREADS || !start_threads())) {
+            item->data = deflate(own.get(), item->data);
+            item->done = true;
+        }
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            queue.push_back(std::move(item));
+        }
+        work.notify_one();
+    }
+
+    // The front item once it is done, waiting for it when wait is set; nullptr otherwise.
+    std::unique_ptr<PdfItem> take_front(bool wait)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        if (queue.empty())
+            return nullptr;
+        if (!queue.front()->done) {
+            if (!wait)
+                return nullptr;
+            finished.wait(guard, [this] { return queue.front()->done; });
+        }
+        std::unique_ptr<PdfItem> item = std::move(queue.front());
+        queue.pop_front();
+        return item;
+    }
+};
+
+PdfDocument::PdfDocument() : offsets(1, 0), compressors(new PdfCompressors)
+{
+    // The comment's bytes beyond ASCII mark the file as binary for transfer programs.
+    put("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+}
+
+PdfDocument::~PdfDocument()
+{
+    delete compressors;
+}
+
+int PdfDocument::reserve()
+{
+    offsets.push_back(0);
+    return static_cast<int>(offsets.size() - 1);
+}
+
+void PdfDocument::put(std::string_view bytes)
+{
+    buffer.append(bytes);
+    written += bytes.size();
+    if (buffer.size() >= (1 << 18))
+        flush_buffer();
+}
+
+void PdfDocument::flush_buffer()
+{
+    out_write_document(buffer.data(), buffer.size());
+    buffer.clear();
+}
+
+void PdfDocument::begin_object(int number)
+{
+    offsets[static_cast<std::size_t>(number)] = written;
+    char head[32];
+    int n = std::snprintf(head, sizeof head, "%d 0 obj\n", number);
+    put(std::string_view(head, static_cast<std::size_t>(n)));
+}
+
+void PdfDocument::write_stream(int number, std::string_view entries, std::string_view compressed)
+{
+    begin_object(number);
+    char length[64];
+    int n = std::snprintf(length, sizeof length, "<< /Length %zu /Filter /FlateDecode", compressed.size());
+    put(std::string_view(length, static_cast<std::size_t>(n)));
+    if (!entries.empty()) {
+        put(" ");
+        put(entries);
+    }
+    put(" >>\nstream\n");
+    put(compressed);
+    put("\nendstream\nendobj\n");
+}
+
+void PdfDocument::drain_queue(bool all)
+{
+    for (;;) {
+        bool must_wait = all || compressors->queue.size() > compressors->limit();
+        std::unique_ptr<PdfItem> item = compressors->take_front(must_wait);
+        if (!item)
+            return;
+        if (item->is_stream)
+            write_stream(item->number, item->entries, item->data);
+        else {
+            begin_object(item->number);
+            put(item->data);
+            put("\nendobj\n");
+        }
+    }
+}
+
+void PdfDocument::object(int number, std::string_view body)
+{
+    auto item = std::make_unique<PdfItem>();
+    item->number = number;
+    item->data = body;
+    compressors->add(std::move(item));
+    drain_queue(false);
+}
+
+void PdfDocument::stream(int number, std::string_view entries, std::string_view data)
+{
+    auto item = std::make_unique<PdfItem>();
+    item->number = number;
+    item->entries = entries;
+    item->data = data;
+    item->is_stream = true;
+    compressors->add(std::move(item));
+    drain_queue(false);
+}
+
+void PdfDocument::queued_stream(int number, std::string &&data)
+{
+    auto item = std::make_unique<PdfItem>();
+    item->number = number;
+    item->data = std::move(data);
+    item->is_stream = true;
+    compressors->add(std::move(item));
+    drain_queue(false);
+}
+
+void PdfDocument::finish(int catalog, int info)
+{
+    drain_queue(true);
+    std::uint64_t xref = written;
+    char line[64];
+    int n = std::snprintf(line, sizeof line, "xref\n0 %zu\n0000000000 65535 f \n", offsets.size());
+    put(std::string_view(line, static_cast<std::size_t>(n)));
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        n = std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[i]));
+        put(std::string_view(line, static_cast<std::size_t>(n)));
+    }
+    n = std::snprintf(line, sizeof line, "trailer\n<< /Size %zu /Root %d 0 R /Info %d 0 R >>\n", offsets.size(),
+                      catalog, info);
+    put(std::string_view(line, static_cast<std::size_t>(n)));
+    n = std::snprintf(line, sizeof line, "startxref\n%llu\n%%%%EOF\n", static_cast<unsigned long long>(xref));
+    put(std::string_view(line, static_cast<std::size_t>(n)));
+    flush_buffer();
+}
+
+void put_points(std::string &to, std::int64_t thousandths)
+{
+    if (thousandths < 0) {
+        to += '-';
+        thousandths = -thousandths;
+    }
+    char digits[32];
+    int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(thousandths / 1000));
+    to.append(digits, static_cast<std::size_t>(n));
+    std::int64_t fraction = thousandths % 1000;
+    if (fraction == 0)
+        return;
+    n = std::snprintf(digits, sizeof digits, ".%03lld", static_cast<long long>(fraction));
+    while (digits[n - 1] == '0')
+        --n;
+    to.append(digits, static_cast<std::size_t>(n));
+}
