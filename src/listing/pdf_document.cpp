@@ -44,25 +44,37 @@ Compressor new_compressor()
 
 } // namespace
 
-// One object waiting to be written: ready at once, or a stream being compressed.
+// One object waiting to be written: ready at once, or a stream to compress.
 struct PdfItem {
     int number = 0;
-    std::string entries;  // a stream's dictionary entries
-    std::string data;     // the object's body, or the stream's data (compressed once done)
+    std::string entries; // a stream's dictionary entries
+    std::string data;    // the object's body, or the stream's data (compressed once done)
     bool is_stream = false;
+};
+
+// Objects in file order, compressed together: a batch of pages costs one hand-over
+// between threads rather than one a page.
+struct PdfBatch {
+    std::vector<PdfItem> items;
+    std::size_t bytes = 0;
     bool claimed = false; // a worker compresses it
     bool done = false;
 };
 
-// The queue of objects in file order and the threads that compress its streams.
+// A batch is handed over once it holds this much stream data.
+constexpr std::size_t BATCH_BYTES = std::size_t{1} << 19;
+
+// The batches in file order and the threads that compress them.
 class PdfCompressors {
   public:
-    std::deque<std::unique_ptr<PdfItem>> queue;
+    std::deque<std::unique_ptr<PdfBatch>> queue;
+    std::unique_ptr<PdfBatch> filling = std::make_unique<PdfBatch>();
     std::mutex lock;
     std::condition_variable work, finished;
     std::vector<std::thread> threads;
     bool stopping = false;
-    int inline_streams = 0;
+    bool single_core = false;
+    int inline_batches = 0;
     Compressor own = new_compressor();
 
     ~PdfCompressors()
@@ -85,7 +97,15 @@ class PdfCompressors {
         unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 8u);
         for (unsigned i = 0; i < count; ++i)
             threads.emplace_back([this] { run(); });
-        return !threads.empty();
+        single_core = threads.empty();
+        return !single_core;
+    }
+
+    static void compress(PdfBatch &batch, libdeflate_compressor *compressor)
+    {
+        for (PdfItem &item : batch.items)
+            if (item.is_stream)
+                item.data = deflate(compressor, item.data);
     }
 
     void run()
@@ -93,45 +113,57 @@ class PdfCompressors {
         Compressor compressor = new_compressor();
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
-            PdfItem *item = nullptr;
+            PdfBatch *batch = nullptr;
             for (auto &queued : queue)
-                if (queued->is_stream && !queued->claimed) {
-                    item = queued.get();
+                if (!queued->claimed) {
+                    batch = queued.get();
                     break;
                 }
-            if (item == nullptr) {
+            if (batch == nullptr) {
                 if (stopping)
                     return;
                 work.wait(guard);
                 continue;
             }
-            item->claimed = true;
+            batch->claimed = true;
             guard.unlock();
-            std::string compressed = deflate(compressor.get(), item->data);
+            compress(*batch, compressor.get());
             guard.lock();
-            item->data = std::move(compressed);
-            item->done = true;
+            batch->done = true;
             finished.notify_all();
         }
     }
 
-    void add(std::unique_ptr<PdfItem> item)
+    void add(PdfItem &&item)
     {
-        if (!item->is_stream)
-            item->done = true;
-        else if (threads.empty() && (inline_streams++ < STREAMS_BEFORE_THREADS || !start_threads())) {
-            item->data = deflate(own.get(), item->data);
-            item->done = true;
+        filling->bytes += item.is_stream ? item.data.size() : 0;
+        filling->items.push_back(std::move(item));
+        if (filling->bytes >= BATCH_BYTES)
+            hand_over();
+    }
+
+    // The batch being filled goes to the queue: compressed here while the listing is
+    // short, or where there is one core; else by the threads.
+    void hand_over()
+    {
+        if (filling->items.empty())
+            return;
+        bool here = single_core || (threads.empty() && (inline_batches++ < 1 || !start_threads()));
+        if (here) {
+            compress(*filling, own.get());
+            filling->claimed = filling->done = true;
         }
         {
             std::lock_guard<std::mutex> guard(lock);
-            queue.push_back(std::move(item));
+            queue.push_back(std::move(filling));
         }
-        work.notify_one();
+        if (!here)
+            work.notify_one();
+        filling = std::make_unique<PdfBatch>();
     }
 
-    // The front item once it is done, waiting for it when wait is set; nullptr otherwise.
-    std::unique_ptr<PdfItem> take_front(bool wait)
+    // The front batch once it is done, waiting for it when wait is set; nullptr otherwise.
+    std::unique_ptr<PdfBatch> take_front(bool wait)
     {
         std::unique_lock<std::mutex> guard(lock);
         if (queue.empty())
@@ -141,9 +173,9 @@ class PdfCompressors {
                 return nullptr;
             finished.wait(guard, [this] { return queue.front()->done; });
         }
-        std::unique_ptr<PdfItem> item = std::move(queue.front());
+        std::unique_ptr<PdfBatch> batch = std::move(queue.front());
         queue.pop_front();
-        return item;
+        return batch;
     }
 };
 
@@ -203,16 +235,20 @@ void PdfDocument::write_stream(int number, std::string_view entries, std::string
 
 void PdfDocument::drain_queue(bool all)
 {
+    if (all)
+        compressors->hand_over();
     for (;;) {
         bool must_wait = all || compressors->queue.size() > compressors->limit();
-        std::unique_ptr<PdfItem> item = compressors->take_front(must_wait);
-        if (!item)
+        std::unique_ptr<PdfBatch> batch = compressors->take_front(must_wait);
+        if (!batch)
             return;
-        if (item->is_stream)
-            write_stream(item->number, item->entries, item->data);
-        else {
-            begin_object(item->number);
-            put(item->data);
+        for (const PdfItem &item : batch->items) {
+            if (item.is_stream) {
+                write_stream(item.number, item.entries, item.data);
+                continue;
+            }
+            begin_object(item.number);
+            put(item.data);
             put("\nendobj\n");
         }
     }
@@ -220,31 +256,19 @@ void PdfDocument::drain_queue(bool all)
 
 void PdfDocument::object(int number, std::string_view body)
 {
-    auto item = std::make_unique<PdfItem>();
-    item->number = number;
-    item->data = body;
-    compressors->add(std::move(item));
+    compressors->add({number, {}, std::string(body), false});
     drain_queue(false);
 }
 
 void PdfDocument::stream(int number, std::string_view entries, std::string_view data)
 {
-    auto item = std::make_unique<PdfItem>();
-    item->number = number;
-    item->entries = entries;
-    item->data = data;
-    item->is_stream = true;
-    compressors->add(std::move(item));
+    compressors->add({number, std::string(entries), std::string(data), true});
     drain_queue(false);
 }
 
 void PdfDocument::queued_stream(int number, std::string &&data)
 {
-    auto item = std::make_unique<PdfItem>();
-    item->number = number;
-    item->data = std::move(data);
-    item->is_stream = true;
-    compressors->add(std::move(item));
+    compressors->add({number, {}, std::move(data), true});
     drain_queue(false);
 }
 
@@ -269,18 +293,25 @@ void PdfDocument::finish(int catalog, int info)
 
 void put_points(std::string &to, std::int64_t thousandths)
 {
-    if (thousandths < 0) {
-        to += '-';
-        thousandths = -thousandths;
-    }
     char digits[32];
-    int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(thousandths / 1000));
-    to.append(digits, static_cast<std::size_t>(n));
-    std::int64_t fraction = thousandths % 1000;
-    if (fraction == 0)
-        return;
-    n = std::snprintf(digits, sizeof digits, ".%03lld", static_cast<long long>(fraction));
-    while (digits[n - 1] == '0')
-        --n;
-    to.append(digits, static_cast<std::size_t>(n));
+    char *end = digits + sizeof digits;
+    char *p = end;
+    std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
+                                              : static_cast<std::uint64_t>(thousandths);
+    std::uint64_t whole = magnitude / 1000, fraction = magnitude % 1000;
+    if (fraction != 0) {
+        int places = 3;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --places;
+        for (int i = 0; i < places; ++i, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (thousandths < 0)
+        *--p = '-';
+    to.append(p, static_cast<std::size_t>(end - p));
 }

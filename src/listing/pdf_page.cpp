@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "pdf_text.h"
 
 namespace {
@@ -15,12 +19,41 @@ namespace {
 // A page's content goes into streams of about this size, so that a page of one very
 // long line is not held whole.
 constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 20;
+// What a page of ordinary text takes, reserved at each page.
+constexpr std::size_t CONTENT_START = std::size_t{1} << 14;
 
-bool is_delimiter(char c)
+// The first byte from p on that a string's reading must look at: "\\", "(", ")" or
+// a carriage return; end when there is none.
+const char *string_special(const char *p, const char *end)
 {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0' || c == '(' || c == ')' ||
-           c == '[' || c == ']' || c == '{' || c == '}' || c == '<' || c == '>' || c == '/' || c == '%';
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('('), close = _mm_set1_epi8(')'),
+                  cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, cr)));
+        if (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+            return p + __builtin_ctz(mask);
+    }
+#endif
+    while (p < end && *p != '\\' && *p != '(' && *p != ')' && *p != '\r')
+        ++p;
+    return p;
 }
+
+// The classes of bytes between tokens: white space ends a token, a delimiter ends it
+// and means something itself, any other byte is part of a name or number.
+enum ByteClass : unsigned char { PART, SPACE, DELIMITER };
+
+constexpr std::array<ByteClass, 256> byte_classes = [] {
+    std::array<ByteClass, 256> classes{};
+    for (unsigned char c : {' ', '\n', '\r', '\t', '\f', '\0'})
+        classes[c] = SPACE;
+    for (unsigned char c : {'(', ')', '[', ']', '{', '}', '<', '>', '/', '%'})
+        classes[c] = DELIMITER;
+    return classes;
+}();
 
 bool is_number(std::string_view word)
 {
@@ -72,7 +105,7 @@ PdfPages::PdfPages(const PdfLayout &layout, PdfDocument &document, PdfFonts &fon
         used[i] = &fonts.used(resource[i]);
     }
     tabsize = 8 * widths[BODY].byte[' '];
-    content.reserve(CONTENT_CHUNK + 4096);
+    content.reserve(CONTENT_START);
 }
 
 // Reading.
@@ -86,25 +119,28 @@ void PdfPages::consume(const char *p, std::size_t count)
             continue;
         }
         if (lex == Lex::COMMENT) {
-            const char *eol = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const char *stop = eol != nullptr ? eol : end;
-            word.append(p, static_cast<std::size_t>(stop - p));
-            p = stop;
-            if (eol != nullptr) {
-                comment(word);
-                word.clear();
-                lex = Lex::TOKEN;
-            }
+            p = read_comment(p, end);
             continue;
         }
-        char c = *p;
-        if (!is_delimiter(c) || (c == '/' && word.empty())) {
+        ByteClass kind = byte_classes[static_cast<unsigned char>(*p)];
+        if (kind == PART) {
+            const char *start = p;
+            while (p < end && byte_classes[static_cast<unsigned char>(*p)] == PART)
+                ++p;
+            if (word.empty() && p < end) // the whole token is here
+                token(std::string_view(start, static_cast<std::size_t>(p - start)));
+            else
+                word.append(start, static_cast<std::size_t>(p - start));
+            continue;
+        }
+        char c = *p++;
+        if (c == '/' && word.empty()) { // a literal name begins
             word += c;
-            ++p;
             continue;
         }
         end_word();
-        ++p;
+        if (kind == SPACE)
+            continue;
         if (c == '(')
             begin_string();
         else if (c == '%')
@@ -118,17 +154,35 @@ void PdfPages::consume(const char *p, std::size_t count)
     }
 }
 
+const char *PdfPages::read_comment(const char *p, const char *end)
+{
+    const char *eol = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char *stop = eol != nullptr ? eol : end;
+    word.append(p, static_cast<std::size_t>(stop - p));
+    if (eol == nullptr)
+        return end;
+    comment(word);
+    word.clear();
+    lex = Lex::TOKEN;
+    return eol + 1;
+}
+
 void PdfPages::end_word()
 {
     if (word.empty())
         return;
-    if (word[0] == '/')
-        stack.emplace_back(Operand::NAME, 0, word.substr(1));
-    else if (is_number(word))
-        stack.emplace_back(Operand::NUMBER, number_of(word));
-    else
-        execute(word);
+    token(word);
     word.clear();
+}
+
+void PdfPages::token(std::string_view text)
+{
+    if (text[0] == '/')
+        stack.emplace_back(Operand::NAME, 0, std::string(text.substr(1)));
+    else if (is_number(text))
+        stack.emplace_back(Operand::NUMBER, number_of(text));
+    else
+        execute(text);
 }
 
 void PdfPages::comment(std::string_view text)
@@ -177,11 +231,18 @@ const char *PdfPages::read_string(const char *p, const char *end)
             continue;
         }
         const char *run = p;
+        p = string_special(p, end);
         std::int64_t width = 0;
-        while (p < end && *p != '\\' && *p != '(' && *p != ')' && *p != '\r') {
-            unsigned char byte = static_cast<unsigned char>(*p++);
-            marks[byte] = true;
-            width += font.byte[byte];
+        if (font.each >= 0) {
+            for (const char *q = run; q < p; ++q)
+                marks[static_cast<unsigned char>(*q)] = true;
+            width = font.each * (p - run);
+        } else {
+            for (const char *q = run; q < p; ++q) {
+                unsigned char byte = static_cast<unsigned char>(*q);
+                marks[byte] = true;
+                width += font.byte[byte];
+            }
         }
         x += width;
         content.append(run, static_cast<std::size_t>(p - run));
@@ -289,7 +350,7 @@ void PdfPages::take_back_strings()
 
 PdfPages::State PdfPages::save_state() const
 {
-    return {content.size(), x, pdf_x, pdf_y, emitted_font, emitted_size, emitted_color, in_text};
+    return {content.size(), x, pdf_x, pdf_y, line_x, line_y, emitted_font, emitted_size, emitted_color, in_text, leading_set};
 }
 
 void PdfPages::restore_state(const State &s)
@@ -298,10 +359,13 @@ void PdfPages::restore_state(const State &s)
     x = s.x;
     pdf_x = s.pdf_x;
     pdf_y = s.pdf_y;
+    line_x = s.line_x;
+    line_y = s.line_y;
     emitted_font = s.font;
     emitted_size = s.size;
     emitted_color = s.color;
     in_text = s.in_text;
+    leading_set = s.leading_set;
 }
 
 std::string PdfPages::pop_string()
@@ -406,8 +470,14 @@ void PdfPages::open_text(int font, const char *color)
 {
     if (!in_text) {
         content += "BT\n";
+        if (!leading_set) {
+            put_points(content, layout.line_spacing * 1000);
+            content += " TL\n";
+            leading_set = true;
+        }
         in_text = true;
         pdf_x = pdf_y = UNKNOWN;
+        line_x = line_y = 0; // BT starts the text matrix afresh
     }
     select(resource[font], layout.font_sizes[font]);
     if (layout.color && color != emitted_color) {
@@ -427,25 +497,30 @@ void PdfPages::select(int font, std::int64_t size)
     if (font == emitted_font && size == emitted_size)
         return;
     content += "/F";
-    content += std::to_string(font);
+    put_points(content, font * 1000);
     content += ' ';
-    content += std::to_string(size);
+    put_points(content, size * 1000);
     content += " Tf\n";
     emitted_font = font;
     emitted_size = size;
 }
 
+// Moves the text position by the line matrix, as PDF's Td does: the next line's start
+// is T*, which the page's leading makes a line end.
 void PdfPages::move_to(std::int64_t to_x, std::int64_t to_y)
 {
     if (to_x == pdf_x && to_y == pdf_y)
         return;
-    content += "1 0 0 1 ";
-    put_points(content, to_x);
-    content += ' ';
-    put_points(content, to_y);
-    content += " Tm\n";
-    pdf_x = to_x;
-    pdf_y = to_y;
+    if (to_x == line_x && to_y == line_y - layout.line_spacing * 1000)
+        content += "T*\n";
+    else {
+        put_points(content, to_x - line_x);
+        content += ' ';
+        put_points(content, to_y - line_y);
+        content += " Td\n";
+    }
+    line_x = pdf_x = to_x;
+    line_y = pdf_y = to_y;
 }
 
 void PdfPages::close_text()
@@ -635,6 +710,7 @@ void PdfPages::begin_page()
     page_open = true;
     page_objects.push_back(document.reserve());
     in_text = false;
+    leading_set = false;
     emitted_font = -1;
     emitted_size = 0;
     emitted_color = BLACK;
@@ -652,7 +728,7 @@ void PdfPages::flush_content()
     contents.push_back(number);
     document.queued_stream(number, std::move(content));
     content.clear();
-    content.reserve(CONTENT_CHUNK + 4096);
+    content.reserve(CONTENT_START);
 }
 
 void PdfPages::end_page()

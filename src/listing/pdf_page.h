@@ -44,11 +44,11 @@ class PdfPages {
     // guess that it is shown can be taken back.
     struct State {
         std::size_t content_size;
-        std::int64_t x, pdf_x, pdf_y;
+        std::int64_t x, pdf_x, pdf_y, line_x, line_y;
         int font;
         std::int64_t size;
         const char *color;
-        bool in_text;
+        bool in_text, leading_set;
     };
 
     struct Operand {
@@ -94,12 +94,16 @@ class PdfPages {
     std::vector<int> contents; // its content streams written so far
     std::string annotations;
     bool in_text = false;
-    std::int64_t pdf_x = UNKNOWN, pdf_y = UNKNOWN; // the content stream's text position
+    std::int64_t pdf_x = UNKNOWN, pdf_y = UNKNOWN;   // the content stream's text position
+    std::int64_t line_x = 0, line_y = 0;             // and the start of its line (Td's origin)
+    bool leading_set = false;                        // TL, the line spacing, is set on the page
     int emitted_font = -1;
     std::int64_t emitted_size = 0;
     const char *emitted_color = nullptr;
 
+    const char *read_comment(const char *p, const char *end);
     void end_word();
+    void token(std::string_view text);
     void comment(std::string_view text);
     void close_array();
     void begin_string();
