@@ -21,12 +21,13 @@ constexpr int DEFLATE_LEVEL = 2;
 // The first streams are compressed in place: a short listing starts no thread.
 constexpr int STREAMS_BEFORE_THREADS = 8;
 
-std::string deflate(libdeflate_compressor *compressor, std::string_view data)
+// The room for compressed bytes is kept from stream to stream, so that it is not
+// cleared for each.
+std::string deflate(libdeflate_compressor *compressor, std::string_view data, std::vector<char> &room)
 {
-    std::string out(libdeflate_zlib_compress_bound(compressor, data.size()), '\0');
-    std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
-    out.resize(size);
-    return out;
+    room.resize(std::max(room.size(), libdeflate_zlib_compress_bound(compressor, data.size())));
+    std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), room.data(), room.size());
+    return std::string(room.data(), size);
 }
 
 struct CompressorDeleter {
@@ -76,6 +77,7 @@ class PdfCompressors {
     bool single_core = false;
     int inline_batches = 0;
     Compressor own = new_compressor();
+    std::vector<char> own_room;
 
     ~PdfCompressors()
     {
@@ -101,16 +103,17 @@ class PdfCompressors {
         return !single_core;
     }
 
-    static void compress(PdfBatch &batch, libdeflate_compressor *compressor)
+    static void compress(PdfBatch &batch, libdeflate_compressor *compressor, std::vector<char> &room)
     {
         for (PdfItem &item : batch.items)
             if (item.is_stream)
-                item.data = deflate(compressor, item.data);
+                item.data = deflate(compressor, item.data, room);
     }
 
     void run()
     {
         Compressor compressor = new_compressor();
+        std::vector<char> room;
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
             PdfBatch *batch = nullptr;
@@ -127,7 +130,7 @@ class PdfCompressors {
             }
             batch->claimed = true;
             guard.unlock();
-            compress(*batch, compressor.get());
+            compress(*batch, compressor.get(), room);
             guard.lock();
             batch->done = true;
             finished.notify_all();
@@ -150,7 +153,7 @@ class PdfCompressors {
             return;
         bool here = single_core || (threads.empty() && (inline_batches++ < 1 || !start_threads()));
         if (here) {
-            compress(*filling, own.get());
+            compress(*filling, own.get(), own_room);
             filling->claimed = filling->done = true;
         }
         {
@@ -210,20 +213,26 @@ void PdfDocument::flush_buffer()
     buffer.clear();
 }
 
+void PdfDocument::put_number(std::int64_t value)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, value * 1000);
+    put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
+}
+
 void PdfDocument::begin_object(int number)
 {
     offsets[static_cast<std::size_t>(number)] = written;
-    char head[32];
-    int n = std::snprintf(head, sizeof head, "%d 0 obj\n", number);
-    put(std::string_view(head, static_cast<std::size_t>(n)));
+    put_number(number);
+    put(" 0 obj\n");
 }
 
 void PdfDocument::write_stream(int number, std::string_view entries, std::string_view compressed)
 {
     begin_object(number);
-    char length[64];
-    int n = std::snprintf(length, sizeof length, "<< /Length %zu /Filter /FlateDecode", compressed.size());
-    put(std::string_view(length, static_cast<std::size_t>(n)));
+    put("<< /Length ");
+    put_number(static_cast<std::int64_t>(compressed.size()));
+    put(" /Filter /FlateDecode");
     if (!entries.empty()) {
         put(" ");
         put(entries);
@@ -291,10 +300,8 @@ void PdfDocument::finish(int catalog, int info)
     flush_buffer();
 }
 
-void put_points(std::string &to, std::int64_t thousandths)
+char *format_points(char *end, std::int64_t thousandths)
 {
-    char digits[32];
-    char *end = digits + sizeof digits;
     char *p = end;
     std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
                                               : static_cast<std::uint64_t>(thousandths);
@@ -313,5 +320,29 @@ void put_points(std::string &to, std::int64_t thousandths)
     } while (whole != 0);
     if (thousandths < 0)
         *--p = '-';
-    to.append(p, static_cast<std::size_t>(end - p));
+    return p;
+}
+
+void put_points(ByteBuffer &to, std::int64_t thousandths)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, thousandths);
+    to.put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
+}
+
+void put_points(std::string &to, std::int64_t thousandths)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, thousandths);
+    to.append(begin, static_cast<std::size_t>(digits + sizeof digits - begin));
+}
+
+void ByteBuffer::grow(std::size_t more)
+{
+    std::size_t room = std::max<std::size_t>({capacity * 2, used + more, 4096});
+    std::unique_ptr<char[]> bigger(new char[room]);
+    if (used != 0)
+        std::memcpy(bigger.get(), data.get(), used);
+    data = std::move(bigger);
+    capacity = room;
 }

@@ -12,8 +12,6 @@ namespace {
 // A page's content goes into streams of about this size, so that a page of one very
 // long line is not held whole.
 constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 20;
-// What a page of ordinary text takes, reserved at each page.
-constexpr std::size_t CONTENT_START = std::size_t{1} << 14;
 
 // PostScript's round: to the nearest integer, halves upward; of 1/1000 points.
 std::int64_t round_points(std::int64_t thousandths)
@@ -54,9 +52,9 @@ PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, Pdf
 void PdfPageWriter::show(std::string_view written, std::int64_t width)
 {
     open_text(current, current_color);
-    content += '(';
-    content += written;
-    content += ") Tj\n";
+    content.put('(');
+    content.put(written);
+    content.put(") Tj\n");
     x += width;
     pdf_x = x;
 }
@@ -64,18 +62,18 @@ void PdfPageWriter::show(std::string_view written, std::int64_t width)
 void PdfPageWriter::show_begin()
 {
     open_text(current, current_color);
-    content += '(';
+    content.put('(');
 }
 
 void PdfPageWriter::show_more(std::string_view written, std::int64_t width)
 {
-    content += written;
+    content.put(written);
     x += width;
 }
 
 void PdfPageWriter::show_end()
 {
-    content += ") Tj\n";
+    content.put(") Tj\n");
     pdf_x = x;
 }
 
@@ -83,9 +81,9 @@ void PdfPageWriter::show_cut()
 {
     if (content.size() < CONTENT_CHUNK)
         return;
-    content += ") Tj\n";
+    content.put(") Tj\n");
     flush_content();
-    content += '(';
+    content.put('(');
 }
 
 void PdfPageWriter::newline()
@@ -114,10 +112,10 @@ void PdfPageWriter::set_font(PdfFont font, const char *color)
 void PdfPageWriter::open_text(PdfFont font, const char *color)
 {
     if (!in_text) {
-        content += "BT\n";
+        content.put("BT\n");
         if (!leading_set) {
             put_points(content, layout.line_spacing * 1000);
-            content += " TL\n";
+            content.put(" TL\n");
             leading_set = true;
         }
         in_text = true;
@@ -125,12 +123,12 @@ void PdfPageWriter::open_text(PdfFont font, const char *color)
         line_x = line_y = 0; // BT starts the text matrix afresh
     }
     if (resource[font] != emitted_font || layout.font_sizes[font] != emitted_size) {
-        content += select_font[font];
+        content.put(select_font[font]);
         emitted_font = resource[font];
         emitted_size = layout.font_sizes[font];
     }
     if (layout.color && color != emitted_color) {
-        content += color;
+        content.put(color);
         emitted_color = color;
     }
     move_to(x, y);
@@ -140,11 +138,7 @@ void PdfPageWriter::select(int font, std::int64_t size)
 {
     if (font == emitted_font && size == emitted_size)
         return;
-    content += "/F";
-    content += std::to_string(font);
-    content += ' ';
-    content += std::to_string(size);
-    content += " Tf\n";
+    content.put("/F" + std::to_string(font) + ' ' + std::to_string(size) + " Tf\n");
     emitted_font = font;
     emitted_size = size;
 }
@@ -156,12 +150,12 @@ void PdfPageWriter::move_to(std::int64_t to_x, std::int64_t to_y)
     if (to_x == pdf_x && to_y == pdf_y)
         return;
     if (to_x == line_x && to_y == line_y - layout.line_spacing * 1000)
-        content += "T*\n";
+        content.put("T*\n");
     else {
         put_points(content, to_x - line_x);
-        content += ' ';
+        content.put(' ');
         put_points(content, to_y - line_y);
-        content += " Td\n";
+        content.put(" Td\n");
     }
     line_x = pdf_x = to_x;
     line_y = pdf_y = to_y;
@@ -170,7 +164,7 @@ void PdfPageWriter::move_to(std::int64_t to_x, std::int64_t to_y)
 void PdfPageWriter::close_text()
 {
     if (in_text)
-        content += "ET\n";
+        content.put("ET\n");
     in_text = false;
 }
 
@@ -183,9 +177,11 @@ void PdfPageWriter::show_at(std::string_view text, PdfFont font, const char *col
     x = at_x;
     y = at_y;
     open_text(font, color);
-    content += '(';
-    append_escaped(content, text);
-    content += ") Tj\n";
+    std::string escaped;
+    append_escaped(escaped, text);
+    content.put('(');
+    content.put(escaped);
+    content.put(") Tj\n");
     for (unsigned char byte : text)
         (*used[font])[byte] = true;
     pdf_x = at_x + text_width(text, font);
@@ -219,15 +215,15 @@ void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::s
     show_at(number, HEAD, PDF_BLACK, number_x, top);
     show_at("Page ", HEAD, PDF_BLACK, number_x - text_width("Page ", HEAD), top);
     close_text();
-    content += "0 w\n";
+    content.put("0 w\n");
     put_points(content, half_inch);
-    content += ' ';
+    content.put(' ');
     put_points(content, top - 7000);
-    content += " m ";
+    content.put(" m ");
     put_points(content, half_inch + layout.rule_length * 1000);
-    content += ' ';
+    content.put(' ');
     put_points(content, top - 7000);
-    content += " l S\n";
+    content.put(" l S\n");
     y = top - 11000 - layout.line_spacing * 1000;
 }
 
@@ -268,19 +264,19 @@ void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width)
     bool scaled = natural > 0 && natural != width;
     if (scaled) {
         put_points(content, width * 100000 / natural);
-        content += " Tz\n";
+        content.put(" Tz\n");
     }
     static const char hex[] = "0123456789ABCDEF";
-    content += '<';
+    content.put('<');
     if (g.two_bytes) {
-        content += hex[(g.code >> 12) & 15];
-        content += hex[(g.code >> 8) & 15];
+        content.put(hex[(g.code >> 12) & 15]);
+        content.put(hex[(g.code >> 8) & 15]);
     }
-    content += hex[(g.code >> 4) & 15];
-    content += hex[g.code & 15];
-    content += "> Tj\n";
+    content.put(hex[(g.code >> 4) & 15]);
+    content.put(hex[g.code & 15]);
+    content.put("> Tj\n");
     if (scaled)
-        content += "100 Tz\n";
+        content.put("100 Tz\n");
     x += width;
     // A scaled advance is the reader's arithmetic: the next text is placed anew.
     pdf_x = scaled ? UNKNOWN : x;
@@ -329,7 +325,6 @@ void PdfPageWriter::begin_page()
     end_page();
     page_open = true;
     page_objects.push_back(document.reserve());
-    content.reserve(CONTENT_START);
     in_text = false;
     leading_set = false;
     emitted_font = -1;
@@ -343,9 +338,7 @@ void PdfPageWriter::flush_content()
 {
     int number = document.reserve();
     contents.push_back(number);
-    document.queued_stream(number, std::move(content));
-    content.clear();
-    content.reserve(CONTENT_START);
+    document.queued_stream(number, content.take());
 }
 
 void PdfPageWriter::end_page()

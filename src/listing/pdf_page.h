@@ -88,7 +88,7 @@ class PdfPageWriter {
 
     // The page being drawn and what its content stream has made current.
     bool page_open = false;
-    std::string content;
+    ByteBuffer content;
     std::vector<int> contents; // its content streams written so far
     std::string annotations;
     bool in_text = false;

@@ -90,6 +90,19 @@ void PdfPageReader::consume(const char *p, std::size_t count)
             continue;
         }
         ByteClass kind = byte_classes[static_cast<unsigned char>(*p)];
+        // The two tokens of most lines, known without reading them as words.
+        if (kind == PART && word.empty() && end - p >= 8) {
+            if (std::memcmp(p, "show", 4) == 0 && byte_classes[static_cast<unsigned char>(p[4])] != PART) {
+                show();
+                p += 4;
+                continue;
+            }
+            if (std::memcmp(p, "newline", 7) == 0 && byte_classes[static_cast<unsigned char>(p[7])] != PART) {
+                writer.newline();
+                p += 7;
+                continue;
+            }
+        }
         if (kind == PART) {
             const char *start = p;
             while (p < end && byte_classes[static_cast<unsigned char>(*p)] == PART)
@@ -373,16 +386,21 @@ void PdfPageReader::pdfmark()
         writer.outline(title);
 }
 
+void PdfPageReader::show()
+{
+    if (!stack.empty() && stack.back().kind == Operand::STRING)
+        writer.show(text_of(stack.back()), stack.back().number);
+    else if (!stack.empty() && stack.back().kind == Operand::LONG)
+        writer.show_end();
+    pop();
+}
+
 // The procedures of the prolog, and the few operators the pages use around them.
 void PdfPageReader::execute(std::string_view op)
 {
-    if (op == "show") {
-        if (!stack.empty() && stack.back().kind == Operand::STRING)
-            writer.show(text_of(stack.back()), stack.back().number);
-        else if (!stack.empty() && stack.back().kind == Operand::LONG)
-            writer.show_end();
-        pop();
-    } else if (op == "newline")
+    if (op == "show")
+        show();
+    else if (op == "newline")
         writer.newline();
     else if (op == "normfont")
         writer.set_font(BODY, PDF_BLACK);

@@ -49,6 +49,7 @@ class PdfPageReader {
     void end_word();
     void token(std::string_view text);
     void execute(std::string_view op);
+    void show();
     void close_array();
     void pdfmark();
     std::string_view text_of(const Operand &o) const { return std::string_view(texts).substr(o.start, o.size); }
