@@ -1,0 +1,258 @@
+// The PDF font set: the listing's fonts and their companions, handed out as the pages
+// are written and embedded as subsets of the URW fonts after the last page.
+#include "pdf_fonts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "font_libraries.h"
+#include "font_tables.h"
+#include "output.h"
+#include "pdf_font_parts.h"
+
+namespace {
+
+// The codes of a companion in the order they are handed out: 32 is left out, since a
+// reader spaces words at it.
+unsigned char companion_code(int place)
+{
+    return static_cast<unsigned char>(place < 223 ? 33 + place : place - 223);
+}
+constexpr int COMPANION_CODES = 255;
+
+const GlyphWidth *glyph_in(const FontTable &table, std::string_view name)
+{
+    const GlyphWidth *end = table.glyphs + table.count;
+    const GlyphWidth *found = std::lower_bound(table.glyphs, end, name, [](const GlyphWidth &g, std::string_view n) {
+        return std::string_view(g.name) < n;
+    });
+    return found != end && found->name == name ? found : nullptr;
+}
+
+// The standard name a table stands in for: the first of its names.
+const char *standard_name(int table)
+{
+    for (std::size_t i = 0; i < font_aliases_count; ++i)
+        if (font_aliases[i].table == table)
+            return font_aliases[i].name;
+    return font_tables[table].file;
+}
+
+// The glyph each code of a listing font shows, exactly as the PostScript encoding maps it
+// (a name the font lacks shows .notdef).
+std::array<std::string_view, 256> listing_glyphs(const PdfFonts::SimpleFont &font)
+{
+    const FontTable &table = font_tables[font.table];
+    std::array<std::string_view, 256> names;
+    std::string_view text = text_encoding_names;
+    for (int code = 0; code < 256; ++code) {
+        std::size_t end = std::min(text.find(' '), text.size());
+        std::string_view name = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!font.text_encoding)
+            name = table.code_glyphs[code] == NO_GLYPH ? "" : table.glyphs[table.code_glyphs[code]].name;
+        names[code] = !name.empty() && glyph_in(table, name) != nullptr ? name : ".notdef";
+    }
+    return names;
+}
+
+std::string reference(int number)
+{
+    return std::to_string(number) + " 0 R";
+}
+
+// "[32 /space /exclam 65 /A]": each run of codes after its first code.
+std::string differences(const std::array<bool, 256> &used, const std::array<std::string_view, 256> &names)
+{
+    std::string d = "[";
+    for (int code = 0; code < 256; ++code) {
+        if (!used[code])
+            continue;
+        if (code == 0 || !used[code - 1])
+            d += (d.size() > 1 ? " " : "") + std::to_string(code);
+        d += " /" + std::string(names[code]);
+    }
+    return d + ']';
+}
+
+} // namespace
+
+PdfFonts::PdfFonts(PdfObjects &objects) : objects(objects) {}
+
+PdfFonts::~PdfFonts() = default;
+
+int PdfFonts::add_simple(std::unique_ptr<SimpleFont> font)
+{
+    font->number = objects.reserve();
+    const int font_resource = font->resource = static_cast<int>(resources.size());
+    resources.push_back({false, static_cast<int>(simple.size())});
+    simple.push_back(std::move(font));
+    return font_resource;
+}
+
+PdfFonts::SimpleFont &PdfFonts::simple_font(int font) const
+{
+    return *simple[resources[font].at];
+}
+
+int PdfFonts::listing_font(std::string_view name, bool text_encoding)
+{
+    auto font = std::make_unique<SimpleFont>();
+    measure_font(font->widths, name, 1, text_encoding);
+    font->table = static_cast<int>(font->widths.table - font_tables);
+    font->text_encoding = text_encoding;
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const Resource &r = resources[i];
+        if (!r.composite && !simple[r.at]->companion && simple[r.at]->table == font->table &&
+            simple[r.at]->text_encoding == text_encoding)
+            return static_cast<int>(i);
+    }
+    return add_simple(std::move(font));
+}
+
+std::array<bool, 256> &PdfFonts::used(int font)
+{
+    return simple_font(font).used;
+}
+
+std::int64_t PdfFonts::width(int font, unsigned char code) const
+{
+    return simple_font(font).widths.byte[code];
+}
+
+int PdfFonts::companion_with_room(int table)
+{
+    for (const auto &font : simple)
+        if (font->companion && font->table == table && font->next_code < COMPANION_CODES)
+            return font->resource;
+    auto font = std::make_unique<SimpleFont>();
+    font->table = table;
+    font->companion = true;
+    return add_simple(std::move(font));
+}
+
+std::optional<PdfGlyph> PdfFonts::named_glyph(int font, std::string_view names, std::uint32_t codepoint)
+{
+    const int table = simple_font(font).table;
+    while (!names.empty()) {
+        std::size_t end = std::min(names.find(' '), names.size());
+        std::string_view name = names.substr(0, end);
+        names.remove_prefix(std::min(end + 1, names.size()));
+        if (!name.empty() && name[0] == '/')
+            name.remove_prefix(1);
+        const GlyphWidth *glyph = glyph_in(font_tables[table], name);
+        if (glyph == nullptr)
+            continue;
+        for (const auto &c : simple) {
+            auto found = c->companion && c->table == table ? c->codes.find(glyph->name) : c->codes.end();
+            if (found != c->codes.end())
+                return PdfGlyph{c->resource, found->second, false, glyph->width};
+        }
+        int companion = companion_with_room(table);
+        SimpleFont &c = simple_font(companion);
+        unsigned char code = companion_code(c.next_code++);
+        c.used[code] = true;
+        c.names[code] = glyph->name;
+        c.characters[code] = codepoint;
+        c.widths.byte[code] = glyph->width;
+        c.codes.emplace(glyph->name, code);
+        return PdfGlyph{companion, code, false, glyph->width};
+    }
+    return std::nullopt;
+}
+
+std::string PdfFonts::resource_entries() const
+{
+    std::string entries;
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const Resource &r = resources[i];
+        int number = r.composite ? composite[r.at]->number : simple[r.at]->number;
+        entries += (i == 0 ? "/F" : " /F") + std::to_string(i) + ' ' + reference(number);
+    }
+    return entries;
+}
+
+void PdfFonts::finish()
+{
+    for (const Resource &r : resources) {
+        if (r.composite)
+            write_composite(*composite[r.at]);
+        else
+            write_simple(*simple[r.at]);
+    }
+}
+
+// The URW font's OpenType file: where the package puts it, or else wherever fontconfig
+// finds a font of that name.
+std::optional<std::string> PdfFonts::urw_file(const char *name)
+{
+    std::string path = std::string(SCRIVET_URW_FONT_DIR "/") + name + ".otf";
+    if (FILE *file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        return path;
+    }
+    if (!search_started) {
+        search_started = true;
+        search = FallbackSearch::start();
+    }
+    return search != nullptr ? search->file_named(name) : std::nullopt;
+}
+
+void PdfFonts::write_simple(SimpleFont &font)
+{
+    const FontTable &table = font_tables[font.table];
+    if (std::none_of(font.used.begin(), font.used.end(), [](bool u) { return u; }))
+        font.used[' '] = true;
+    std::array<std::string_view, 256> names;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> characters;
+    if (font.companion) {
+        for (int code = 0; code < 256; ++code) {
+            names[code] = font.names[code] != nullptr ? font.names[code] : ".notdef";
+            if (font.used[code])
+                characters.emplace_back(code, font.characters[code]);
+        }
+    } else {
+        names = listing_glyphs(font);
+        for (int code = 0; code < 256; ++code)
+            if (std::optional<std::uint32_t> c = font.used[code] ? glyph_character(names[code]) : std::nullopt)
+                characters.emplace_back(code, *c);
+    }
+    int first = 0, last = 255;
+    while (!font.used[first])
+        ++first;
+    while (!font.used[last])
+        --last;
+    std::string widths;
+    for (int code = first; code <= last; ++code)
+        widths += (code == first ? "" : " ") + std::to_string(font.widths.byte[code]);
+
+    std::optional<std::string> path = urw_file(table.file);
+    std::unique_ptr<FontFile> file = path ? FontFile::open(*path, 0) : nullptr;
+    std::vector<std::uint32_t> glyphs;
+    for (int code = first; file != nullptr && code <= last; ++code)
+        if (std::optional<std::uint32_t> glyph = font.used[code] ? file->glyph_named(names[code]) : std::nullopt)
+            glyphs.push_back(*glyph);
+    std::string program = file != nullptr ? file->subset(glyphs, false, true) : std::string();
+    std::string name, descriptor;
+    if (program.empty()) {
+        if (harfbuzz() != nullptr) // else its loading was reported
+            diagnose(std::string("cannot embed the font ") + table.file + " in PDF: its file cannot be read");
+        name = standard_name(font.table);
+    } else {
+        std::sort(glyphs.begin(), glyphs.end());
+        name = subset_name(table.file, glyphs, font.resource);
+        int program_number = objects.reserve();
+        objects.stream(program_number, "/Subtype /Type1C", program);
+        int descriptor_number = objects.reserve();
+        objects.object(descriptor_number, font_descriptor(name, file->metrics(), table.symbolic,
+                                                          "/FontFile3 " + reference(program_number)));
+        descriptor = " /FontDescriptor " + reference(descriptor_number);
+    }
+    int map_number = objects.reserve();
+    objects.stream(map_number, "", to_unicode_cmap(characters, false));
+    objects.object(font.number, "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " /FirstChar " +
+                                    std::to_string(first) + " /LastChar " + std::to_string(last) + " /Widths [" +
+                                    widths + "] /Encoding << /Type /Encoding /Differences " +
+                                    differences(font.used, names) + " >>" + descriptor + " /ToUnicode " +
+                                    reference(map_number) + " >>");
+}
