@@ -253,4 +253,199 @@ TEST_F(PdfDocument, ReadersRenderEveryLineSilently)
     }
 }
 
+// The entries of the font dictionary of a resource, as written.
+std::string font_object(const TestObjects &objects, const PdfFonts &fonts, int font)
+{
+    std::smatch m;
+    std::string entries = fonts.resource_entries();
+    std::regex entry("/F" + std::to_string(font) + " (\\d+) 0 R");
+    if (!std::regex_search(entries, m, entry))
+        return "";
+    return objects.bodies.at(std::stoi(m[1]));
+}
+
+std::vector<std::int64_t> numbers(const std::string &list)
+{
+    std::vector<std::int64_t> values;
+    std::istringstream in(list);
+    for (std::int64_t v; in >> v;)
+        values.push_back(v);
+    return values;
+}
+
+// What a reader takes from a simple font's dictionary: the width and glyph of each code.
+struct SimpleFontRead {
+    std::map<int, std::int64_t> widths;
+    std::map<int, std::string> glyphs;
+};
+
+SimpleFontRead read_simple_font(const std::string &font)
+{
+    SimpleFontRead read;
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(font, m, std::regex(R"(/FirstChar (\d+) /LastChar (\d+) /Widths \[([^\]]*)\])")))
+        << font;
+    std::vector<std::int64_t> widths = numbers(m[3]);
+    int first = std::stoi(m[1]);
+    EXPECT_EQ(widths.size(), static_cast<std::size_t>(std::stoi(m[2]) - first + 1));
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        read.widths[first + static_cast<int>(i)] = widths[i];
+    EXPECT_TRUE(std::regex_search(font, m, std::regex(R"(/Differences \[([^\]]*)\])"))) << font;
+    std::istringstream in(m[1].str());
+    int code = -1;
+    for (std::string item; in >> item;)
+        if (item[0] == '/')
+            read.glyphs[code++] = item.substr(1);
+        else
+            code = std::stoi(item);
+    return read;
+}
+
+// Every code of several fonts in both encodings: the width a reader advances by is the
+// width the PostScript interpreter advances by, and the glyph is the one its encoding names.
+TEST(PdfFonts, WidthsAndGlyphsAreThePostScriptListings)
+{
+    TestObjects objects;
+    PdfFonts fonts(objects);
+    std::vector<std::pair<const char *, bool>> cases;
+    for (const char *name : {"Courier", "Times-Roman", "Helvetica-Narrow-BoldOblique", "Palatino-Italic", "Symbol",
+                             "ZapfDingbats", "NewCenturySchlbk-Bold"})
+        for (bool text : {false, true})
+            cases.emplace_back(name, text);
+    std::vector<int> indices;
+    for (const auto &[name, text] : cases) {
+        int font = fonts.listing_font(name, text);
+        fonts.used(font).fill(true);
+        FontWidths measured;
+        measure_font(measured, name, 1, text);
+        for (int code = 0; code < 256; ++code)
+            EXPECT_EQ(fonts.width(font, static_cast<unsigned char>(code)), measured.byte[code]) << name << ' ' << code;
+        indices.push_back(font);
+    }
+    fonts.finish();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto &[name, text] = cases[i];
+        SimpleFontRead read = read_simple_font(font_object(objects, fonts, indices[i]));
+        FontWidths measured;
+        measure_font(measured, name, 1, text);
+        ASSERT_EQ(read.widths.size(), 256u) << name;
+        ASSERT_EQ(read.glyphs.size(), 256u) << name;
+        for (int code = 0; code < 256; ++code) {
+            EXPECT_EQ(read.widths[code], measured.byte[code]) << name << ' ' << text << ' ' << code;
+            std::int64_t glyph_width = measured.glyph(read.glyphs[code]);
+            EXPECT_EQ(glyph_width, measured.byte[code]) << name << ' ' << code << ' ' << read.glyphs[code];
+        }
+    }
+    struct Named {
+        int at; // in cases
+        int code;
+        const char *glyph;
+    };
+    for (const Named &n : std::vector<Named>{{2, 39, "quoteright"}, {2, 96, "quoteleft"},  {2, 0xE9, "Oslash"},
+                                             {2, 13, ".notdef"},    {3, 39, "quotesingle"}, {3, 96, "grave"},
+                                             {3, 0xE9, "eacute"},   {3, 0x80, "Euro"},      {3, 0x81, "question"},
+                                             {8, 'a', "alpha"},     {9, 'a', ".notdef"},    {10, 'a', "a60"}}) {
+        SimpleFontRead read = read_simple_font(font_object(objects, fonts, indices[n.at]));
+        EXPECT_EQ(read.glyphs[n.code], n.glyph) << cases[n.at].first << ' ' << cases[n.at].second << ' ' << n.code;
+    }
+}
+
+TEST(PdfFonts, OneResourcePerFileAndEncoding)
+{
+    TestObjects objects;
+    PdfFonts fonts(objects);
+    int courier = fonts.listing_font("Courier", false);
+    EXPECT_EQ(fonts.listing_font("Courier", false), courier);
+    EXPECT_EQ(fonts.listing_font("NimbusMonoPS-Regular", false), courier);
+    EXPECT_EQ(fonts.listing_font("NoSuchFont", false), courier); // shown in Courier's file
+    int recoded = fonts.listing_font("Courier", true);
+    EXPECT_NE(recoded, courier);
+    int times = fonts.listing_font("Times-Roman", false);
+    EXPECT_NE(times, courier);
+    EXPECT_NE(times, recoded);
+    EXPECT_EQ(objects.count, 3); // each reserved its object at once
+    EXPECT_EQ(fonts.resource_entries(), "/F0 1 0 R /F1 2 0 R /F2 3 0 R");
+}
+
+// Named glyphs come from companions of the file: one code per glyph, never the space's,
+// a second companion once the first has handed out all of its codes.
+TEST(PdfFonts, NamedGlyphsShareCompanions)
+{
+    TestObjects objects;
+    PdfFonts fonts(objects);
+    int helvetica = fonts.listing_font("Helvetica", true);
+    int oblique = fonts.listing_font("Helvetica", false);
+    EXPECT_FALSE(fonts.named_glyph(helvetica, "/nosuch /uniFFFF", 0xFFFF).has_value());
+    std::optional<PdfGlyph> alpha = fonts.named_glyph(helvetica, "/nosuch /alpha", 0x3B1);
+    ASSERT_TRUE(alpha.has_value());
+    EXPECT_NE(alpha->font, helvetica);
+    EXPECT_FALSE(alpha->two_bytes);
+    FontWidths widths;
+    measure_font(widths, "Helvetica", 1, true);
+    EXPECT_EQ(alpha->advance, widths.glyph("alpha"));
+    std::optional<PdfGlyph> again = fonts.named_glyph(oblique, "/alpha", 0x3B1);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->font, alpha->font); // the same file's companion
+    EXPECT_EQ(again->code, alpha->code);
+
+    const FontTable &table = *widths.table;
+    std::set<std::pair<int, int>> shown = {{alpha->font, alpha->code}};
+    std::set<int> companions = {alpha->font};
+    for (std::size_t i = 0; i < 300 && i < table.count; ++i) {
+        std::string name = table.glyphs[i].name;
+        if (name == "alpha")
+            continue;
+        std::optional<PdfGlyph> g = fonts.named_glyph(helvetica, "/" + name, 0xE000 + static_cast<std::uint32_t>(i));
+        ASSERT_TRUE(g.has_value()) << name;
+        EXPECT_NE(g->code, ' ');
+        EXPECT_EQ(g->advance, widths.glyph(name)) << name;
+        EXPECT_TRUE(shown.emplace(g->font, g->code).second) << name;
+        companions.insert(g->font);
+    }
+    EXPECT_EQ(companions.size(), 2u);
+    fonts.finish();
+    for (int companion : companions) {
+        SimpleFontRead read = read_simple_font(font_object(objects, fonts, companion));
+        for (const auto &[code, glyph] : read.glyphs)
+            EXPECT_EQ(read.widths[code], widths.glyph(glyph)) << glyph;
+    }
+}
+
+TEST(PdfFonts, FallbackGlyphs)
+{
+    TestObjects objects;
+    PdfFonts fonts(objects);
+    EXPECT_FALSE(fonts.fallback_glyph(0x10FFFD).has_value()); // private use: no installed font has it
+    std::optional<PdfGlyph> ni = fonts.fallback_glyph(0x4F60);
+    ASSERT_TRUE(ni.has_value());
+    EXPECT_TRUE(ni->two_bytes);
+    EXPECT_EQ(ni->advance, 1000); // an ideograph of a monospace CJK face
+    std::optional<PdfGlyph> king = fonts.fallback_glyph(0x2654);
+    ASSERT_TRUE(king.has_value());
+    EXPECT_NE(king->font, ni->font);
+    EXPECT_EQ(king->advance, 602); // DejaVu Sans Mono's 1233 of 2048
+    std::optional<PdfGlyph> same = fonts.fallback_glyph(0x4F60);
+    ASSERT_TRUE(same.has_value());
+    EXPECT_EQ(same->font, ni->font);
+    EXPECT_EQ(same->code, ni->code);
+    fonts.finish();
+    // The composite font's widths are the advances handed out.
+    std::string type0 = font_object(objects, fonts, king->font);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(type0, m, std::regex(R"(/DescendantFonts \[(\d+) 0 R\])"))) << type0;
+    std::string descendant = objects.bodies.at(std::stoi(m[1]));
+    EXPECT_NE(descendant.find("/W [" + std::to_string(king->code) + " [602]]"), std::string::npos) << descendant;
+    EXPECT_NE(descendant.find("/CIDToGIDMap /Identity"), std::string::npos) << descendant;
+}
+
+TEST(PdfFonts, WideCharacters)
+{
+    const std::pair<std::uint32_t, bool> cases[] = {
+        {'A', false},    {0xE9, false},   {0x2500, false}, {0x1100, true},  {0x115F, true},   {0x1160, false},
+        {0x3000, true},  {0x4F60, true},  {0xFF21, true},  {0xFF61, false}, {0x1F600, true},  {0x20000, true},
+        {0x2FFFD, true}, {0x2FFFE, false}, {0x10FFFF, false}};
+    for (const auto &[c, wide] : cases)
+        EXPECT_EQ(wide_character(c), wide) << std::hex << c;
+}
+
 } // namespace
