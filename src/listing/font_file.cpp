@@ -114,12 +114,17 @@ std::unique_ptr<FontFile> FontFile::open(const std::string &path, unsigned index
 }
 
 FontFile::FontFile(const HarfBuzz &hb, hb_blob_t *blob, hb_face_t *face, hb_font_t *font)
-    : hb(hb), blob(blob), face(face), font(font), upem(hb.hb_face_get_upem(face))
+    : hb(hb), blob(blob), face(face), font(font), upem(hb.hb_face_get_upem(face)),
+      cff_blob(hb.hb_face_reference_table(face, tag_of("CFF ")))
 {
+    unsigned length = 0;
+    const char *data = hb.hb_blob_get_data(cff_blob, &length);
+    cff = std::string_view(data != nullptr ? data : "", length);
 }
 
 FontFile::~FontFile()
 {
+    hb.hb_blob_destroy(cff_blob);
     hb.hb_font_destroy(font);
     hb.hb_face_destroy(face);
     hb.hb_blob_destroy(blob);
@@ -158,7 +163,32 @@ std::int64_t FontFile::advance(std::uint32_t glyph) const
 
 bool FontFile::has_cff() const
 {
-    return !table(tag_of("CFF ")).empty();
+    return !cff.empty();
+}
+
+std::optional<std::uint32_t> FontFile::cid_of(std::uint32_t glyph) const
+{
+    std::size_t at = big_endian(cff, 2, 1);
+    first_in_index(cff, at); // the Name INDEX
+    std::string_view top = first_in_index(cff, at);
+    std::vector<double> charset = dict_operands(top, 15);
+    if (dict_operands(top, 1230).empty() || charset.size() != 1 || charset[0] < 0) // no ROS: name-keyed
+        return std::nullopt;
+    if (glyph == 0)
+        return 0;
+    // Formats 0 (a CID per glyph), 1 and 2 (ranges of CIDs, their lengths less one in one byte or two).
+    std::size_t place = static_cast<std::size_t>(charset[0]);
+    std::uint32_t format = big_endian(cff, place++, 1);
+    if (format == 0)
+        return big_endian(cff, place + 2 * (glyph - 1), 2);
+    std::uint32_t first_glyph = 1;
+    for (std::size_t size = format == 1 ? 3 : 4; place + size <= cff.size(); place += size) {
+        std::uint32_t first = big_endian(cff, place, 2), left = big_endian(cff, place + 2, size - 2);
+        if (glyph <= first_glyph + left)
+            return first + (glyph - first_glyph);
+        first_glyph += left + 1;
+    }
+    return std::nullopt;
 }
 
 FontMetrics FontFile::metrics() const
@@ -179,11 +209,13 @@ FontMetrics FontFile::metrics() const
     m.italic_angle = hb.hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE);
     m.fixed_pitch = big_endian(table(tag_of("post")), 12, 4) != 0;
     std::string os2 = table(tag_of("OS/2"));
-    std::uint32_t family_class = big_endian(os2, 30, 1); // sFamilyClass's class
-    m.serif = (family_class >= 1 && family_class <= 5) || family_class == 7;
-    m.script = family_class == 10;
+    // sFamilyClass's class, or else PANOSE's family kind and serif style.
+    std::uint32_t family_class = big_endian(os2, 30, 1), kind = big_endian(os2, 32, 1), serif = big_endian(os2, 33, 1);
+    m.serif = (family_class >= 1 && family_class <= 5) || family_class == 7 ||
+              (family_class == 0 && kind == 2 && serif >= 2 && serif <= 10);
+    m.script = family_class == 10 || (family_class == 0 && kind == 3);
     // Without a StdVW, a stem width from the weight class, as PDF writers commonly estimate it.
-    std::optional<double> stem = cff_vertical_stem(table(tag_of("CFF ")));
+    std::optional<double> stem = cff_vertical_stem(cff);
     double weight = hb.hb_style_get_value(font, HB_STYLE_TAG_WEIGHT);
     m.stem_v = stem ? em(*stem) : std::llround(10 + 220 * (weight - 50) / 900);
     return m;

@@ -34,6 +34,8 @@ public:
     std::optional<std::uint32_t> glyph_of(std::uint32_t character) const;
     std::int64_t advance(std::uint32_t glyph) const; // 1/1000 em, rounded
     bool has_cff() const;                             // outlines in a CFF table, not TrueType's
+    // A CID-keyed CFF font's CID of the glyph (its charset's); nullopt in any other font.
+    std::optional<std::uint32_t> cid_of(std::uint32_t glyph) const;
     FontMetrics metrics() const;
     // A subset with .notdef and the glyphs: the bare CFF table when cff_only, else the
     // whole font file; retain_gids keeps every glyph's number. Empty when it fails.
@@ -48,4 +50,6 @@ private:
     hb_face_t *face;
     hb_font_t *font;
     std::int64_t upem;
+    hb_blob_t *cff_blob;  // the CFF table, read where it lies: a CJK font's is megabytes
+    std::string_view cff; // empty in a TrueType font
 };

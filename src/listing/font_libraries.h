@@ -41,6 +41,8 @@
     F(FcConfigSubstitute)                                                                                              \
     F(FcDefaultSubstitute)                                                                                             \
     F(FcFontMatch)                                                                                                     \
+    F(FcFontSetDestroy)                                                                                                \
+    F(FcFontSort)                                                                                                      \
     F(FcInitLoadConfigAndFonts)                                                                                        \
     F(FcPatternAddBool)                                                                                                \
     F(FcPatternAddCharSet)                                                                                             \
@@ -50,7 +52,8 @@
     F(FcPatternGetBool)                                                                                                \
     F(FcPatternGetCharSet)                                                                                             \
     F(FcPatternGetInteger)                                                                                             \
-    F(FcPatternGetString)
+    F(FcPatternGetString)                                                                                              \
+    F(FcPatternReference)
 
 #define FONT_LIBRARY_POINTER(name) decltype(&::name) name;
 

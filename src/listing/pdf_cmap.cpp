@@ -96,7 +96,11 @@ std::string subset_name(std::string_view name, const std::vector<std::uint32_t> 
     std::string tag;
     for (int i = 0; i < 6; ++i, hash /= 26)
         tag += static_cast<char>('A' + hash % 26);
-    return tag + '+' + std::string(name);
+    tag += '+';
+    // A name from an installed file becomes a PDF name: no delimiters, nothing outside ASCII.
+    for (char c : name)
+        tag += c > ' ' && c <= '~' && !std::strchr("()<>[]{}/%#", c) ? c : '-';
+    return tag;
 }
 
 std::string font_descriptor(std::string_view name, const FontMetrics &m, bool symbolic, std::string_view font_file)

@@ -57,17 +57,17 @@ std::string reference(int number)
     return std::to_string(number) + " 0 R";
 }
 
-// "[3 [600 600] 17 [1000]]": each run of consecutive glyphs after its first glyph.
+// "[3 [600 600] 17 [1000]]": each run of consecutive codes after its first code.
 std::string glyph_widths(const std::map<std::uint32_t, PdfFonts::CompositeFont::Shown> &glyphs)
 {
     std::string w = "[";
     std::uint32_t previous = 0;
-    for (const auto &[glyph, shown] : glyphs) {
-        bool run = w.size() > 1 && glyph == previous + 1;
+    for (const auto &[code, shown] : glyphs) {
+        bool run = w.size() > 1 && code == previous + 1;
         if (!run)
-            w += (w.size() > 1 ? "] " : "") + std::to_string(glyph) + " [";
+            w += (w.size() > 1 ? "] " : "") + std::to_string(code) + " [";
         w += (run ? " " : "") + std::to_string(shown.advance);
-        previous = glyph;
+        previous = code;
     }
     return w + (w.size() > 1 ? "]]" : "]");
 }
@@ -145,16 +145,25 @@ std::optional<PdfFonts::FallbackSearch::Face> PdfFonts::FallbackSearch::face_for
     fc->FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
     fc->FcCharSetDestroy(wanted);
     fc->FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-    FcPattern *match = best_match(*fc, config_of(config), pattern);
-    if (match == nullptr)
-        return std::nullopt;
-    std::optional<Candidate> found = candidate(match);
-    if (!found || !fc->FcCharSetHasChar(found->characters, character)) {
-        fc->FcPatternDestroy(match);
-        return std::nullopt;
+    fc->FcConfigSubstitute(config_of(config), pattern, FcMatchPattern);
+    fc->FcDefaultSubstitute(pattern);
+    // The best that can be embedded: fontconfig's first choice may be a Type 1 or bitmap file.
+    FcResult result = FcResultNoMatch;
+    FcFontSet *sorted = fc->FcFontSort(config_of(config), pattern, FcTrue, nullptr, &result);
+    fc->FcPatternDestroy(pattern);
+    std::optional<Candidate> found;
+    for (int i = 0; sorted != nullptr && i < sorted->nfont && !found; ++i) {
+        found = candidate(sorted->fonts[i]);
+        if (found && !fc->FcCharSetHasChar(found->characters, character))
+            found.reset();
     }
-    offered.push_back(*found);
-    return found->face;
+    if (found) {
+        fc->FcPatternReference(found->pattern); // kept past the set
+        offered.push_back(*found);
+    }
+    if (sorted != nullptr)
+        fc->FcFontSetDestroy(sorted);
+    return found ? std::optional(found->face) : std::nullopt;
 }
 
 std::optional<std::string> PdfFonts::FallbackSearch::file_named(std::string_view postscript_name)
@@ -205,27 +214,33 @@ std::optional<PdfGlyph> PdfFonts::find_fallback(std::uint32_t codepoint)
     }
     CompositeFont &font = **same;
     std::optional<std::uint32_t> glyph = font.font != nullptr ? font.font->glyph_of(codepoint) : std::nullopt;
-    if (!glyph || *glyph > 0xFFFF)
+    std::optional<std::uint32_t> cid = glyph ? font.font->cid_of(*glyph) : std::nullopt;
+    const std::uint32_t code = cid.value_or(glyph.value_or(0));
+    if (!glyph || code > 0xFFFF)
         return std::nullopt;
     if (font.glyphs.empty()) { // its first glyph: the font becomes a resource
         font.number = objects.reserve();
         font.resource = static_cast<int>(resources.size());
         resources.push_back({true, static_cast<int>(same - composite.begin())});
     }
-    auto shown = font.glyphs.try_emplace(*glyph, CompositeFont::Shown{font.font->advance(*glyph), codepoint});
-    return PdfGlyph{font.resource, static_cast<std::uint16_t>(*glyph), true, shown.first->second.advance};
+    auto shown = font.glyphs.try_emplace(code, CompositeFont::Shown{*glyph, font.font->advance(*glyph), codepoint});
+    return PdfGlyph{font.resource, static_cast<std::uint16_t>(code), true, shown.first->second.advance};
 }
 
 void PdfFonts::write_composite(CompositeFont &font)
 {
     std::vector<std::uint32_t> glyphs;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> characters;
-    for (const auto &[glyph, shown] : font.glyphs) {
-        glyphs.push_back(glyph);
-        characters.emplace_back(glyph, shown.character);
+    for (const auto &[code, shown] : font.glyphs) {
+        glyphs.push_back(shown.glyph);
+        characters.emplace_back(code, shown.character);
     }
+    // A CID-keyed CFF subset keeps each glyph's CID, the code; any other must keep the
+    // glyphs' numbers, which a reader takes the codes for (a name-keyed CFF subset
+    // numbered anew draws nothing in poppler).
     const bool cff = font.font->has_cff();
-    std::string program = font.font->subset(glyphs, true, cff);
+    const bool cid_keyed = font.font->cid_of(0).has_value();
+    std::string program = font.font->subset(glyphs, !cid_keyed, cff);
     std::string name = subset_name(font.postscript_name, glyphs, font.resource);
     std::string file_entry;
     if (program.empty()) {

@@ -34,7 +34,7 @@ struct PdfFonts::SimpleFont {
 };
 
 // A fallback font: one face of an installed file, shown as a composite font whose
-// codes are the glyphs' own numbers.
+// codes are the glyphs' own numbers or CIDs.
 struct PdfFonts::CompositeFont {
     std::string file;
     unsigned index = 0;
@@ -43,10 +43,13 @@ struct PdfFonts::CompositeFont {
     int number = 0;   // the Type0 font dictionary's object
     int resource = 0; // its index in the pages' resources
     struct Shown {
+        std::uint32_t glyph;
         std::int64_t advance;
         std::uint32_t character;
     };
-    std::map<std::uint32_t, Shown> glyphs; // by glyph number
+    // By code: the glyph's number, or in a CID-keyed CFF font its CID, which the subset
+    // keeps while it numbers the glyphs anew.
+    std::map<std::uint32_t, Shown> glyphs;
 };
 
 // The installed faces that fallback characters come from, through fontconfig.

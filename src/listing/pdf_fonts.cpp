@@ -29,6 +29,16 @@ const GlyphWidth *glyph_in(const FontTable &table, std::string_view name)
     return found != end && found->name == name ? found : nullptr;
 }
 
+// The URW files hold no class of their own: the standard fonts' families, as their AFM
+// files' descriptors give them (Courier is a slab serif).
+FontMetrics with_style(FontMetrics metrics, std::string_view file)
+{
+    for (std::string_view serif : {"NimbusRoman", "NimbusMonoPS", "URWBookman", "C059", "P052"})
+        metrics.serif |= file.starts_with(serif);
+    metrics.script |= file.starts_with("Z003");
+    return metrics;
+}
+
 // The standard name a table stands in for: the first of its names.
 const char *standard_name(int table)
 {
@@ -244,7 +254,7 @@ void PdfFonts::write_simple(SimpleFont &font)
         int program_number = objects.reserve();
         objects.stream(program_number, "/Subtype /Type1C", program);
         int descriptor_number = objects.reserve();
-        objects.object(descriptor_number, font_descriptor(name, file->metrics(), table.symbolic,
+        objects.object(descriptor_number, font_descriptor(name, with_style(file->metrics(), table.file), table.symbolic,
                                                           "/FontFile3 " + reference(program_number)));
         descriptor = " /FontDescriptor " + reference(descriptor_number);
     }

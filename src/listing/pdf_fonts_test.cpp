@@ -350,6 +350,39 @@ TEST(PdfFonts, WidthsAndGlyphsAreThePostScriptListings)
     }
 }
 
+TEST(PdfFonts, DescriptorsDescribeTheFonts)
+{
+    struct Case {
+        const char *font;
+        int flags; // fixed pitch 1, serif 2, symbolic 4, script 8, nonsymbolic 32, italic 64
+        const char *angle;
+        const char *file;
+    };
+    const Case cases[] = {{"Courier", 35, "0.0", "NimbusMonoPS-Regular"},
+                          {"Courier-Oblique", 99, "-12.0", "NimbusMonoPS-Italic"},
+                          {"Times-Roman", 34, "0.0", "NimbusRoman-Regular"},
+                          {"Helvetica-Bold", 32, "0.0", "NimbusSans-Bold"},
+                          {"Symbol", 4, "0.0", "StandardSymbolsPS"},
+                          {"ZapfChancery-MediumItalic", 104, "-14.0", "Z003-MediumItalic"}};
+    TestObjects objects;
+    PdfFonts fonts(objects);
+    std::vector<int> indices;
+    for (const Case &c : cases)
+        indices.push_back(fonts.listing_font(c.font, false));
+    fonts.finish();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::string font = font_object(objects, fonts, indices[i]);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(font, m, std::regex(R"(/FontDescriptor (\d+) 0 R)"))) << font;
+        std::string descriptor = objects.bodies.at(std::stoi(m[1]));
+        std::regex expected("/FontName /[A-Z]{6}\\+" + std::string(cases[i].file) + " /Flags " +
+                            std::to_string(cases[i].flags) + " /FontBBox \\[-?\\d+ -\\d+ \\d+ \\d+\\] /ItalicAngle " +
+                            cases[i].angle + " /Ascent [1-9]\\d* /Descent -[1-9]\\d* /CapHeight [1-9]\\d* /StemV [1-9]\\d* "
+                                             "/FontFile3 \\d+ 0 R >>$");
+        EXPECT_TRUE(std::regex_search(descriptor, expected)) << descriptor;
+    }
+}
+
 TEST(PdfFonts, OneResourcePerFileAndEncoding)
 {
     TestObjects objects;
