@@ -230,10 +230,20 @@ std::string FontFile::subset(const std::vector<std::uint32_t> &glyphs, bool reta
     hb.hb_set_add(set, 0);
     for (std::uint32_t glyph : glyphs)
         hb.hb_set_add(set, glyph);
-    // A PDF reader uses neither the layout tables nor the character map.
+    // A PDF reader uses neither the layout tables nor the character map; for the bare
+    // CFF table, no other table is made at all (that would take most of the time).
     hb_set_t *dropped = hb.hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char *t : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "DSIG", "vhea", "vmtx", "VORG"})
         hb.hb_set_add(dropped, HB_TAG(t[0], t[1], t[2], t[3]));
+    hb_tag_t tags[64];
+    unsigned count = 64;
+    for (unsigned at = 0; cff_only && count == 64; at += count) {
+        count = 64;
+        hb.hb_face_get_table_tags(face, at, &count, tags);
+        for (unsigned i = 0; i < count; ++i)
+            if (tags[i] != tag_of("CFF "))
+                hb.hb_set_add(dropped, tags[i]);
+    }
     hb.hb_subset_input_set_flags(input, retain_gids ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_DEFAULT);
     hb_face_t *subset = hb.hb_subset_or_fail(face, input);
     hb.hb_subset_input_destroy(input);

@@ -14,6 +14,7 @@
     F(hb_face_create)                                                                                                  \
     F(hb_face_destroy)                                                                                                 \
     F(hb_face_get_glyph_count)                                                                                         \
+    F(hb_face_get_table_tags)                                                                                          \
     F(hb_face_get_upem)                                                                                                \
     F(hb_face_reference_blob)                                                                                          \
     F(hb_face_reference_table)                                                                                         \

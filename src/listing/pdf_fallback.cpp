@@ -227,33 +227,40 @@ std::optional<PdfGlyph> PdfFonts::find_fallback(std::uint32_t codepoint)
     return PdfGlyph{font.resource, static_cast<std::uint16_t>(code), true, shown.first->second.advance};
 }
 
-void PdfFonts::write_composite(CompositeFont &font)
+// A CID-keyed CFF subset keeps each glyph's CID, the code; any other must keep the
+// glyphs' numbers, which a reader takes the codes for (a name-keyed CFF subset numbered
+// anew draws nothing in poppler).
+PdfFonts::FontProgram PdfFonts::composite_program(const CompositeFont &font)
 {
-    std::vector<std::uint32_t> glyphs;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> characters;
-    for (const auto &[code, shown] : font.glyphs) {
-        glyphs.push_back(shown.glyph);
-        characters.emplace_back(code, shown.character);
-    }
-    // A CID-keyed CFF subset keeps each glyph's CID, the code; any other must keep the
-    // glyphs' numbers, which a reader takes the codes for (a name-keyed CFF subset
-    // numbered anew draws nothing in poppler).
-    const bool cff = font.font->has_cff();
+    FontProgram program;
+    for (const auto &entry : font.glyphs)
+        program.glyphs.push_back(entry.second.glyph);
+    std::sort(program.glyphs.begin(), program.glyphs.end());
     const bool cid_keyed = font.font->cid_of(0).has_value();
-    std::string program = font.font->subset(glyphs, !cid_keyed, cff);
-    std::string name = subset_name(font.postscript_name, glyphs, font.resource);
+    program.bytes = font.font->subset(program.glyphs, !cid_keyed, font.font->has_cff());
+    program.metrics = font.font->metrics();
+    return program;
+}
+
+void PdfFonts::write_composite(const CompositeFont &font, const FontProgram &program)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> characters;
+    for (const auto &[code, shown] : font.glyphs)
+        characters.emplace_back(code, shown.character);
+    const bool cff = font.font->has_cff();
+    std::string name = subset_name(font.postscript_name, program.glyphs, font.resource);
     std::string file_entry;
-    if (program.empty()) {
+    if (program.bytes.empty()) {
         diagnose("cannot embed the font " + font.postscript_name + " in PDF: its subset failed");
     } else {
         int program_number = objects.reserve();
         objects.stream(program_number,
-                       cff ? std::string("/Subtype /CIDFontType0C") : "/Length1 " + std::to_string(program.size()),
-                       program);
+                       cff ? std::string("/Subtype /CIDFontType0C") : "/Length1 " + std::to_string(program.bytes.size()),
+                       program.bytes);
         file_entry = (cff ? "/FontFile3 " : "/FontFile2 ") + reference(program_number);
     }
     int descriptor_number = objects.reserve();
-    objects.object(descriptor_number, font_descriptor(name, font.font->metrics(), true, file_entry));
+    objects.object(descriptor_number, font_descriptor(name, program.metrics, true, file_entry));
     int descendant_number = objects.reserve();
     objects.object(descendant_number,
                    std::string("<< /Type /Font /Subtype ") + (cff ? "/CIDFontType0" : "/CIDFontType2") +

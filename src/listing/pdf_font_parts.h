@@ -52,6 +52,14 @@ struct PdfFonts::CompositeFont {
     std::map<std::uint32_t, Shown> glyphs;
 };
 
+// A font's subset program and what it is written with.
+struct PdfFonts::FontProgram {
+    std::array<std::string_view, 256> names; // a simple font's glyph of each code
+    std::vector<std::uint32_t> glyphs;        // in the font file, ascending
+    std::string bytes;                        // empty when it could not be made
+    FontMetrics metrics;
+};
+
 // The installed faces that fallback characters come from, through fontconfig.
 class PdfFonts::FallbackSearch {
 public:

@@ -3,7 +3,10 @@
 #include "pdf_fonts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "font_libraries.h"
 #include "font_tables.h"
@@ -78,9 +81,13 @@ std::string differences(const std::array<bool, 256> &used, const std::array<std:
     for (int code = 0; code < 256; ++code) {
         if (!used[code])
             continue;
-        if (code == 0 || !used[code - 1])
-            d += (d.size() > 1 ? " " : "") + std::to_string(code);
-        d += " /" + std::string(names[code]);
+        if (code == 0 || !used[code - 1]) {
+            if (d.size() > 1)
+                d += ' ';
+            d += std::to_string(code);
+        }
+        d += " /";
+        d += names[code];
     }
     return d + ']';
 }
@@ -182,13 +189,41 @@ std::string PdfFonts::resource_entries() const
     return entries;
 }
 
+// The font programs are made on several threads, since subsetting takes most of the
+// time and HarfBuzz subsets separate faces independently; the objects are written in
+// the same order whatever the threads do.
 void PdfFonts::finish()
 {
-    for (const Resource &r : resources) {
-        if (r.composite)
-            write_composite(*composite[r.at]);
+    harfbuzz(); // loaded, or its failure reported, before the threads start
+    std::vector<FontProgram> programs(resources.size());
+    std::vector<std::function<void()>> jobs;
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        if (resources[i].composite) {
+            CompositeFont &font = *composite[resources[i].at];
+            jobs.push_back([&font, &program = programs[i]] { program = composite_program(font); });
+        } else {
+            SimpleFont &font = *simple[resources[i].at];
+            programs[i].names = simple_glyphs(font);
+            std::optional<std::string> path = urw_file(font_tables[font.table].file);
+            jobs.push_back([&font, &program = programs[i], path] { simple_program(font, path, program); });
+        }
+    }
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t job; (job = next++) < jobs.size();)
+            jobs[job]();
+    };
+    std::vector<std::thread> threads(std::min<std::size_t>(std::thread::hardware_concurrency(), jobs.size()) - 1);
+    for (std::thread &t : threads)
+        t = std::thread(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        if (resources[i].composite)
+            write_composite(*composite[resources[i].at], programs[i]);
         else
-            write_simple(*simple[r.at]);
+            write_simple(*simple[resources[i].at], programs[i]);
     }
 }
 
@@ -208,24 +243,41 @@ std::optional<std::string> PdfFonts::urw_file(const char *name)
     return search != nullptr ? search->file_named(name) : std::nullopt;
 }
 
-void PdfFonts::write_simple(SimpleFont &font)
+// The glyph of each code; a font never used shows its space.
+std::array<std::string_view, 256> PdfFonts::simple_glyphs(SimpleFont &font)
 {
-    const FontTable &table = font_tables[font.table];
     if (std::none_of(font.used.begin(), font.used.end(), [](bool u) { return u; }))
         font.used[' '] = true;
+    if (!font.companion)
+        return listing_glyphs(font);
     std::array<std::string_view, 256> names;
+    for (int code = 0; code < 256; ++code)
+        names[code] = font.names[code] != nullptr ? font.names[code] : ".notdef";
+    return names;
+}
+
+void PdfFonts::simple_program(const SimpleFont &font, const std::optional<std::string> &path, FontProgram &program)
+{
+    std::unique_ptr<FontFile> file = path ? FontFile::open(*path, 0) : nullptr;
+    if (file == nullptr)
+        return;
+    for (int code = 0; code < 256; ++code)
+        if (std::optional<std::uint32_t> glyph = font.used[code] ? file->glyph_named(program.names[code]) : std::nullopt)
+            program.glyphs.push_back(*glyph);
+    std::sort(program.glyphs.begin(), program.glyphs.end());
+    program.bytes = file->subset(program.glyphs, false, true);
+    program.metrics = with_style(file->metrics(), font_tables[font.table].file);
+}
+
+void PdfFonts::write_simple(const SimpleFont &font, const FontProgram &program)
+{
+    const FontTable &table = font_tables[font.table];
     std::vector<std::pair<std::uint32_t, std::uint32_t>> characters;
-    if (font.companion) {
-        for (int code = 0; code < 256; ++code) {
-            names[code] = font.names[code] != nullptr ? font.names[code] : ".notdef";
-            if (font.used[code])
-                characters.emplace_back(code, font.characters[code]);
-        }
-    } else {
-        names = listing_glyphs(font);
-        for (int code = 0; code < 256; ++code)
-            if (std::optional<std::uint32_t> c = font.used[code] ? glyph_character(names[code]) : std::nullopt)
-                characters.emplace_back(code, *c);
+    for (int code = 0; code < 256; ++code) {
+        std::optional<std::uint32_t> c = font.companion ? std::optional(font.characters[code])
+                                                        : glyph_character(program.names[code]);
+        if (font.used[code] && c)
+            characters.emplace_back(code, *c);
     }
     int first = 0, last = 255;
     while (!font.used[first])
@@ -235,26 +287,17 @@ void PdfFonts::write_simple(SimpleFont &font)
     std::string widths;
     for (int code = first; code <= last; ++code)
         widths += (code == first ? "" : " ") + std::to_string(font.widths.byte[code]);
-
-    std::optional<std::string> path = urw_file(table.file);
-    std::unique_ptr<FontFile> file = path ? FontFile::open(*path, 0) : nullptr;
-    std::vector<std::uint32_t> glyphs;
-    for (int code = first; file != nullptr && code <= last; ++code)
-        if (std::optional<std::uint32_t> glyph = font.used[code] ? file->glyph_named(names[code]) : std::nullopt)
-            glyphs.push_back(*glyph);
-    std::string program = file != nullptr ? file->subset(glyphs, false, true) : std::string();
     std::string name, descriptor;
-    if (program.empty()) {
+    if (program.bytes.empty()) {
         if (harfbuzz() != nullptr) // else its loading was reported
             diagnose(std::string("cannot embed the font ") + table.file + " in PDF: its file cannot be read");
         name = standard_name(font.table);
     } else {
-        std::sort(glyphs.begin(), glyphs.end());
-        name = subset_name(table.file, glyphs, font.resource);
+        name = subset_name(table.file, program.glyphs, font.resource);
         int program_number = objects.reserve();
-        objects.stream(program_number, "/Subtype /Type1C", program);
+        objects.stream(program_number, "/Subtype /Type1C", program.bytes);
         int descriptor_number = objects.reserve();
-        objects.object(descriptor_number, font_descriptor(name, with_style(file->metrics(), table.file), table.symbolic,
+        objects.object(descriptor_number, font_descriptor(name, program.metrics, table.symbolic,
                                                           "/FontFile3 " + reference(program_number)));
         descriptor = " /FontDescriptor " + reference(descriptor_number);
     }
@@ -263,6 +306,6 @@ void PdfFonts::write_simple(SimpleFont &font)
     objects.object(font.number, "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " /FirstChar " +
                                     std::to_string(first) + " /LastChar " + std::to_string(last) + " /Widths [" +
                                     widths + "] /Encoding << /Type /Encoding /Differences " +
-                                    differences(font.used, names) + " >>" + descriptor + " /ToUnicode " +
+                                    differences(font.used, program.names) + " >>" + descriptor + " /ToUnicode " +
                                     reference(map_number) + " >>");
 }

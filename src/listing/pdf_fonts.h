@@ -61,6 +61,7 @@ public:
     struct SimpleFont;
     struct CompositeFont;
     class FallbackSearch;
+    struct FontProgram;
 
 private:
     struct Resource {
@@ -77,8 +78,11 @@ private:
 
     SimpleFont &simple_font(int font) const;
     int add_simple(std::unique_ptr<SimpleFont> font);
-    void write_simple(SimpleFont &font);
-    void write_composite(CompositeFont &font);
+    static std::array<std::string_view, 256> simple_glyphs(SimpleFont &font);
+    static void simple_program(const SimpleFont &font, const std::optional<std::string> &path, FontProgram &program);
+    static FontProgram composite_program(const CompositeFont &font);
+    void write_simple(const SimpleFont &font, const FontProgram &program);
+    void write_composite(const CompositeFont &font, const FontProgram &program);
     std::optional<std::string> urw_file(const char *name);
     int companion_with_room(int table);
     std::optional<PdfGlyph> find_fallback(std::uint32_t codepoint);
