@@ -183,7 +183,7 @@ struct Listing {
     std::size_t fitting(std::string_view text, const FontWidths &font);
     void fit_width(std::int64_t width);
     [[gnu::noinline]] void wrap_row();
-    void fit_glyph(const char *names, std::uint32_t code);
+    void fit_glyph(const char *names, std::uint32_t code, bool wide);
     const FontWidths &text_font() const;
 
     // Listing UTF-8 (utf8.cpp): a sequence is held until it ends, then shown whole.
@@ -198,6 +198,8 @@ struct Listing {
     void show_decoded(std::uint32_t value, bool valid);
     void show_byte(unsigned char byte);
     void show_glyph(std::uint32_t code);
+    void show_mark(std::uint32_t code);
+    void write_glyph_names(std::uint32_t code, const char *accent);
     void release_utf8();
     void settle_utf8();
     void restart_utf8();

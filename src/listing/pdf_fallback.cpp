@@ -6,7 +6,6 @@
 #include "font_libraries.h"
 #include "output.h"
 #include "pdf_font_parts.h"
-#include "wide_ranges.h"
 
 namespace {
 
@@ -275,10 +274,3 @@ void PdfFonts::write_composite(const CompositeFont &font, const FontProgram &pro
                                     "] /ToUnicode " + reference(map_number) + " >>");
 }
 
-bool wide_character(std::uint32_t codepoint)
-{
-    const WideRange *end = wide_ranges + wide_ranges_count;
-    const WideRange *range = std::lower_bound(wide_ranges, end, codepoint,
-                                              [](const WideRange &r, std::uint32_t c) { return r.last < c; });
-    return range != end && range->first <= codepoint;
-}

@@ -88,5 +88,4 @@ private:
     std::optional<PdfGlyph> find_fallback(std::uint32_t codepoint);
 };
 
-// East Asian Wide or Fullwidth: the character takes two cells.
-bool wide_character(std::uint32_t codepoint);
+

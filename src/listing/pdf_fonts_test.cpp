@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "char_classes.h"
 #include "font_tables.h"
 #include "metrics.h"
 #include "pdf_fonts.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "char_classes.h"
 #include "pdf_text.h"
 
 namespace {
@@ -236,32 +237,70 @@ void PdfPageWriter::linenumber(std::string_view text)
 }
 
 // A glyph by name: from the font's own file where it has the glyph, else from a
-// fallback font, fitted to the cells that PostScript's "?" takes; "?" where no
-// installed font has the character.
+// fallback font, fitted to the cells that PostScript's "?" takes (two for a wide
+// character, whose second the page text moves to itself); "?" where no installed font
+// has the character. A combining mark is shown in a gsave one cell back, over the
+// character before it.
 void PdfPageWriter::glyph(std::string_view names)
 {
     std::uint32_t code = code_point_of(names);
-    if (std::optional<PdfGlyph> own = fonts.named_glyph(resource[current], names, code)) {
-        show_glyph(*own, own->advance * layout.font_sizes[current]);
+    std::int64_t cell = font_widths[current].byte['?'];
+    std::optional<PdfGlyph> own = fonts.named_glyph(resource[current], names, code);
+    std::optional<PdfGlyph> other = own ? std::nullopt : fonts.fallback_glyph(code);
+    if (combining_mark(code) && (own || other)) {
+        mark(own ? *own : *other, cell);
         return;
     }
-    std::int64_t cell = font_widths[current].byte['?'] * (wide_character(code) ? 2 : 1);
-    if (std::optional<PdfGlyph> other = fonts.fallback_glyph(code)) {
-        show_glyph(*other, cell);
-        return;
+    if (own) {
+        std::int64_t width = own->advance * layout.font_sizes[current];
+        show_glyph(*own, width, width);
+    } else if (other)
+        show_glyph(*other, wide_character(code) ? 2 * cell : cell, cell);
+    else {
+        (*used[current])['?'] = true;
+        show("?", cell);
     }
-    (*used[current])['?'] = true;
-    show("?", font_widths[current].byte['?']);
 }
 
-// Shows one glyph of any font at the current font's size, scaled across so that it
-// advances by width.
-void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width)
+// A combining mark, over the cell where the current point stands (the page text moved
+// it back over the character before), taking no room. A reader takes a mark for part
+// of the character before only if it begins a little after that character, so its
+// origin is a tenth of the font size in, as little as the readers need.
+void PdfPageWriter::mark(const PdfGlyph &g, std::int64_t cell)
+{
+    std::int64_t saved = x;
+    x += layout.font_sizes[current] * 100;
+    show_glyph(g, g.advance == 0 ? 0 : cell, 0);
+    x = saved;
+}
+
+void PdfPageWriter::save_point()
+{
+    saved_points.emplace_back(x, y);
+}
+
+void PdfPageWriter::restore_point()
+{
+    if (saved_points.empty())
+        return;
+    x = saved_points.back().first;
+    y = saved_points.back().second;
+    saved_points.pop_back();
+}
+
+void PdfPageWriter::move_by(std::int64_t dx)
+{
+    x += dx;
+}
+
+// Shows one glyph of any font at the current font's size, scaled across to width;
+// the current point moves on by advance.
+void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width, std::int64_t advance)
 {
     open_text(current, current_color);
     select(g.font, layout.font_sizes[current]);
     std::int64_t natural = g.advance * layout.font_sizes[current];
-    bool scaled = natural > 0 && natural != width;
+    bool scaled = natural > 0 && width > 0 && natural != width;
     if (scaled) {
         put_points(content, width * 100000 / natural);
         content.put(" Tz\n");
@@ -277,9 +316,9 @@ void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width)
     content.put("> Tj\n");
     if (scaled)
         content.put("100 Tz\n");
-    x += width;
     // A scaled advance is the reader's arithmetic: the next text is placed anew.
-    pdf_x = scaled ? UNKNOWN : x;
+    pdf_x = scaled || advance != natural ? UNKNOWN : x + advance;
+    x += advance;
 }
 
 // A contents row: the first page and the page count right-aligned in columns ending

@@ -63,6 +63,10 @@ class PdfPageWriter {
     void glyph(std::string_view names);
     void tocrow(std::string_view title, std::string_view pages, std::string_view first);
     void outline(std::string_view title);
+    // gsave and grestore around a mark: the current point is kept and given back.
+    void save_point();
+    void restore_point();
+    void move_by(std::int64_t dx);
     void begin_page();
     void end_page();
 
@@ -83,6 +87,7 @@ class PdfPageWriter {
 
     // The current point and font, as the PostScript interpreter has them.
     std::int64_t x = 0, y = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> saved_points;
     PdfFont current = BODY;
     const char *current_color = nullptr;
 
@@ -105,7 +110,8 @@ class PdfPageWriter {
     void close_text();
     void show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x, std::int64_t at_y);
     std::int64_t text_width(std::string_view text, PdfFont font) const;
-    void show_glyph(const PdfGlyph &glyph, std::int64_t width);
+    void show_glyph(const PdfGlyph &glyph, std::int64_t width, std::int64_t advance);
+    void mark(const PdfGlyph &glyph, std::int64_t cell);
     void link(std::int64_t page);
     void flush_content();
 };

@@ -352,6 +352,26 @@ std::int64_t PdfPageReader::pop_number()
     return n;
 }
 
+std::int64_t PdfPageReader::pop_points()
+{
+    std::int64_t n = 0;
+    if (!stack.empty() && stack.back().kind == Operand::NUMBER)
+        n = stack.back().number * 1000;
+    else if (!stack.empty() && stack.back().kind == Operand::WIDTH)
+        n = stack.back().number;
+    pop();
+    return n;
+}
+
+// "(?) stringwidth": the width of a string in the current font, and the height 0.
+void PdfPageReader::stringwidth()
+{
+    std::int64_t width = !stack.empty() && stack.back().kind == Operand::STRING ? stack.back().number : 0;
+    pop();
+    stack.push_back({Operand::WIDTH, width});
+    stack.push_back({Operand::NUMBER, 0});
+}
+
 // "]": the names since "[" become one operand, "/a /b".
 void PdfPageReader::close_array()
 {
@@ -432,7 +452,18 @@ void PdfPageReader::execute(std::string_view op)
         pdfmark();
     else if (op == "showpage")
         writer.end_page();
-    else if (op == "setlinewidth")
+    else if (op == "setlinewidth" || op == "pop")
         pop();
+    else if (op == "stringwidth")
+        stringwidth();
+    else if (op == "neg" && !stack.empty())
+        stack.back().number = -stack.back().number;
+    else if (op == "rmoveto") {
+        pop(); // the page text moves along the baseline only
+        writer.move_by(pop_points());
+    } else if (op == "gsave")
+        writer.save_point();
+    else if (op == "grestore")
+        writer.restore_point();
     // save and restore bracket each page: the PDF page is drawn from a fresh state.
 }

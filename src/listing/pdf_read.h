@@ -21,8 +21,8 @@ class PdfPageReader {
     // Operands: strings and names are kept in one buffer, cleared when the stack
     // empties, so that reading an operand allocates nothing.
     struct Operand {
-        enum Kind { NUMBER, STRING, NAME, MARK, ARRAY, LONG } kind;
-        std::int64_t number = 0; // NUMBER; STRING: its width
+        enum Kind { NUMBER, STRING, NAME, MARK, ARRAY, LONG, WIDTH } kind;
+        std::int64_t number = 0; // NUMBER; STRING, WIDTH: a width in 1/1000 point
         std::size_t start = 0, size = 0; // STRING, NAME, ARRAY: in texts
     };
 
@@ -56,5 +56,7 @@ class PdfPageReader {
     std::string pop_string();
     std::string pop_names();
     std::int64_t pop_number();
+    std::int64_t pop_points(); // a number or a width, in 1/1000 point
+    void stringwidth();
     void pop();
 };

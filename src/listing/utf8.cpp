@@ -8,6 +8,7 @@
 #endif
 
 #include "glyph_names.h"
+#include "char_classes.h"
 #include "listing.h"
 
 // Whether every byte of text is ASCII: the bytes are or-ed together without an early
@@ -84,6 +85,27 @@ void write_uni_name(std::uint32_t code)
         out_char("0123456789ABCDEF"[(code >> shift) & 0xF]);
 }
 
+// The spacing accent of a combining mark of Latin, which the standard fonts hold.
+const char *spacing_accent(std::uint32_t code)
+{
+    switch (code) {
+    case 0x0300: return "/grave";
+    case 0x0301: return "/acute";
+    case 0x0302: return "/circumflex";
+    case 0x0303: return "/tilde";
+    case 0x0304: return "/macron";
+    case 0x0306: return "/breve";
+    case 0x0307: return "/dotaccent";
+    case 0x0308: return "/dieresis";
+    case 0x030A: return "/ring";
+    case 0x030B: return "/hungarumlaut";
+    case 0x030C: return "/caron";
+    case 0x0327: return "/cedilla";
+    case 0x0328: return "/ogonek";
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 // The slow path of default_handler: a page to open, text under -eutf8, which is
@@ -135,6 +157,10 @@ void Listing::show_decoded(std::uint32_t value, bool valid)
         show_byte(static_cast<unsigned char>(value));
     else if (value == 0xFEFF && pagenum == 0 && !bom_dropped)
         bom_dropped = true; // the input's first character: its byte-order mark
+    else if (ignorable_character(value))
+        return; // zero-width characters, joiners, variation selectors
+    else if (combining_mark(value))
+        show_mark(value);
     else
         show_glyph(value);
 }
@@ -150,22 +176,48 @@ void Listing::show_byte(unsigned char byte)
     out_char(static_cast<char>(byte));
 }
 
-// "[/alpha /uni03B1] glyph": the prolog's glyph shows the first name the current font
-// holds, or "?".
+// A wide character (East Asian Wide or Fullwidth) takes two cells: the glyph, or the
+// "?" of a font that lacks it, and a move of one more "?".
 void Listing::show_glyph(std::uint32_t code)
 {
     makenewpage();
     close_string_newline();
-    const char *names = standard_names(code);
+    bool wide = wide_character(code);
     if (wrap)
-        fit_glyph(names, code);
+        fit_glyph(standard_names(code), code, wide);
+    write_glyph_names(code, spacing_accent(code));
+    out_text("] glyph\n");
+    if (wide)
+        out_text("(?) stringwidth pop 0 rmoveto\n");
+}
+
+// A combining mark is drawn over the character before it, one "?" back, and takes no
+// room: the font's glyph of the mark or of its spacing accent (the standard fonts have
+// the accents of Latin), else "?".
+void Listing::show_mark(std::uint32_t code)
+{
+    makenewpage();
+    close_string_newline();
+    out_text("gsave (?) stringwidth pop neg 0 rmoveto\n");
+    write_glyph_names(code, spacing_accent(code));
+    out_text("] glyph grestore\n");
+}
+
+// "[" and the names of the glyphs that show the character, the first the font holds
+// being shown: its standard names, an accent's, and its uniXXXX name.
+void Listing::write_glyph_names(std::uint32_t code, const char *accent)
+{
+    const char *names = standard_names(code);
     out_char('[');
     if (names != nullptr) {
         out_text(names);
         out_char(' ');
     }
+    if (accent != nullptr) {
+        out_text(accent);
+        out_char(' ');
+    }
     write_uni_name(code);
-    out_text("] glyph\n");
 }
 
 // Held bytes that nothing can complete any more are shown one by one.
