@@ -41,6 +41,7 @@ int main(int argc, char **argv)
         listing.wrap_rows(compute_row_width(settings), fonts);
     }
     bool pdf = pdf_output(settings);
+    listing.titles_utf8 = pdf && listing.utf8;
     if (settings.output != nullptr)
         out_to_file(settings.output);
     if (pdf)

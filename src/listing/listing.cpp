@@ -67,7 +67,7 @@ void Listing::write_split(std::string_view lexeme)
 void Listing::write_escaped(const char *text)
 {
     char decoded[NAME_SIZE];
-    if (utf8)
+    if (utf8 && !titles_utf8)
         text = decode_title(text, decoded);
     for (; *text != '\0'; ++text) {
         if (*text == '(' || *text == ')' || *text == '\\')

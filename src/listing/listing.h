@@ -61,6 +61,7 @@ struct Listing {
     int type = 0;              // language code of the current input; set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
     int utf8 = 0;              // 1 with -eutf8: listed text and the title are read as UTF-8; set by main
+    int titles_utf8 = 0;       // 1 with -eutf8 in PDF: titles are written as their UTF-8, which the PDF shows; set by main
 
     // Line numbers (-n): the number of every number_every-th line of a file stands in the
     // left margin where the line begins. With number_every 0 no line is counted.
@@ -199,7 +200,7 @@ struct Listing {
     void show_byte(unsigned char byte);
     void show_glyph(std::uint32_t code);
     void show_mark(std::uint32_t code);
-    void write_glyph_names(std::uint32_t code, const char *accent);
+    void write_glyph_names(std::uint32_t code);
     void release_utf8();
     void settle_utf8();
     void restart_utf8();

@@ -7,6 +7,7 @@
 
 #include "char_classes.h"
 #include "pdf_text.h"
+#include "utf8.h"
 
 namespace {
 
@@ -198,6 +199,74 @@ std::int64_t PdfPageWriter::text_width(std::string_view text, PdfFont font) cons
     return width;
 }
 
+// Under -eutf8 the titles of the page text are a file's name as its bytes are, UTF-8:
+// its characters are shown as text is, each from a font that has it.
+template <class Piece>
+void PdfPageWriter::title_pieces(std::string_view title, PdfFont font, Piece &&piece)
+{
+    Utf8Decoder decoder;
+    auto each = [&](std::uint32_t code, bool valid) {
+        if (!valid || code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            char byte = static_cast<char>(code);
+            piece(std::string_view(&byte, 1), std::nullopt, font_widths[font].byte[static_cast<unsigned char>(code)]);
+            return;
+        }
+        if (ignorable_character(code))
+            return;
+        std::int64_t cell = font_widths[font].byte['?'];
+        std::string names = glyph_names_of(code);
+        if (std::optional<PdfGlyph> own = fonts.named_glyph(resource[font], names, code))
+            piece({}, own, own->advance * layout.font_sizes[font]);
+        else if (std::optional<PdfGlyph> other = fonts.fallback_glyph(code))
+            piece({}, other, wide_character(code) ? 2 * cell : cell);
+        else
+            piece("?", std::nullopt, cell);
+    };
+    for (unsigned char byte : title)
+        decoder.put(byte, each);
+    decoder.finish(each);
+}
+
+std::int64_t PdfPageWriter::title_width(std::string_view title, PdfFont font)
+{
+    if (!layout.utf8)
+        return text_width(title, font);
+    std::int64_t width = 0;
+    title_pieces(title, font, [&](std::string_view, const std::optional<PdfGlyph> &, std::int64_t w) { width += w; });
+    return width;
+}
+
+void PdfPageWriter::show_title(std::string_view title, PdfFont font, const char *color, std::int64_t at_x,
+                               std::int64_t at_y)
+{
+    if (!layout.utf8) {
+        show_at(title, font, color, at_x, at_y);
+        return;
+    }
+    std::int64_t saved_x = x, saved_y = y;
+    PdfFont saved_font = current;
+    const char *saved_color = current_color;
+    x = at_x;
+    y = at_y;
+    current = font;
+    current_color = color;
+    title_pieces(title, font, [&](std::string_view bytes, const std::optional<PdfGlyph> &g, std::int64_t w) {
+        if (g) {
+            show_glyph(*g, w, w);
+            return;
+        }
+        (*used[font])[static_cast<unsigned char>(bytes[0])] = true;
+        std::string escaped;
+        append_escaped(escaped, bytes);
+        show(escaped, w);
+    });
+    x = saved_x;
+    y = saved_y;
+    current = saved_font;
+    current_color = saved_color;
+    pdf_x = UNKNOWN;
+}
+
 // The header: the date at the left, the title centred, "Page " and the number ending at
 // the right, a rule under them; the first line below it.
 void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::string_view date)
@@ -210,7 +279,7 @@ void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::s
     }
     std::int64_t half_inch = 36000;
     show_at(date, HEAD, PDF_BLACK, half_inch, top);
-    show_at(title, HEAD, PDF_BLACK, (layout.header_width * 1000 - text_width(title, HEAD)) / 2, top);
+    show_title(title, HEAD, PDF_BLACK, (layout.header_width * 1000 - title_width(title, HEAD)) / 2, top);
     std::string number = std::to_string(page).substr(0, 10);
     std::int64_t number_x = layout.header_right * 1000 - text_width(number, HEAD);
     show_at(number, HEAD, PDF_BLACK, number_x, top);
@@ -328,7 +397,7 @@ void PdfPageWriter::tocrow(std::string_view title, std::string_view pages, std::
     std::int64_t margin = layout.left_margin * 1000;
     show_at(first, current, current_color, margin + tabsize - text_width(first, current), y);
     show_at(pages, current, current_color, margin + 2 * tabsize - text_width(pages, current), y);
-    show_at(title, current, current_color, margin + tabsize * 5 / 2, y);
+    show_title(title, current, current_color, margin + tabsize * 5 / 2, y);
     if (is_number(first))
         link(std::stoll(std::string(first.substr(0, 18))));
     newline();

@@ -110,6 +110,10 @@ class PdfPageWriter {
     void close_text();
     void show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x, std::int64_t at_y);
     std::int64_t text_width(std::string_view text, PdfFont font) const;
+    template <class Piece>
+    void title_pieces(std::string_view title, PdfFont font, Piece &&piece);
+    std::int64_t title_width(std::string_view title, PdfFont font);
+    void show_title(std::string_view title, PdfFont font, const char *color, std::int64_t at_x, std::int64_t at_y);
     void show_glyph(const PdfGlyph &glyph, std::int64_t width, std::int64_t advance);
     void mark(const PdfGlyph &glyph, std::int64_t cell);
     void link(std::int64_t page);

@@ -77,12 +77,12 @@ const char *standard_names(std::uint32_t code)
 }
 
 // "uni03B1" for a code point of the Basic Multilingual Plane, "u1F600" beyond it.
-void write_uni_name(std::uint32_t code)
+void append_uni_name(std::string &to, std::uint32_t code)
 {
     int digits = code > 0xFFFFF ? 6 : code > 0xFFFF ? 5 : 4;
-    out_text(digits == 4 ? "/uni" : "/u");
+    to += digits == 4 ? "/uni" : "/u";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        out_char("0123456789ABCDEF"[(code >> shift) & 0xF]);
+        to += "0123456789ABCDEF"[(code >> shift) & 0xF];
 }
 
 // The spacing accent of a combining mark of Latin, which the standard fonts hold.
@@ -107,6 +107,21 @@ const char *spacing_accent(std::uint32_t code)
 }
 
 } // namespace
+
+std::string glyph_names_of(std::uint32_t code)
+{
+    std::string list;
+    if (const char *names = standard_names(code)) {
+        list += names;
+        list += ' ';
+    }
+    if (const char *accent = spacing_accent(code)) {
+        list += accent;
+        list += ' ';
+    }
+    append_uni_name(list, code);
+    return list;
+}
 
 // The slow path of default_handler: a page to open, text under -eutf8, which is
 // decoded unless it is all ASCII with no sequence held, or -w, where it is measured.
@@ -185,7 +200,7 @@ void Listing::show_glyph(std::uint32_t code)
     bool wide = wide_character(code);
     if (wrap)
         fit_glyph(standard_names(code), code, wide);
-    write_glyph_names(code, spacing_accent(code));
+    write_glyph_names(code);
     out_text("] glyph\n");
     if (wide)
         out_text("(?) stringwidth pop 0 rmoveto\n");
@@ -199,25 +214,15 @@ void Listing::show_mark(std::uint32_t code)
     makenewpage();
     close_string_newline();
     out_text("gsave (?) stringwidth pop neg 0 rmoveto\n");
-    write_glyph_names(code, spacing_accent(code));
+    write_glyph_names(code);
     out_text("] glyph grestore\n");
 }
 
-// "[" and the names of the glyphs that show the character, the first the font holds
-// being shown: its standard names, an accent's, and its uniXXXX name.
-void Listing::write_glyph_names(std::uint32_t code, const char *accent)
+// "[" and the names of the glyphs that show the character.
+void Listing::write_glyph_names(std::uint32_t code)
 {
-    const char *names = standard_names(code);
     out_char('[');
-    if (names != nullptr) {
-        out_text(names);
-        out_char(' ');
-    }
-    if (accent != nullptr) {
-        out_text(accent);
-        out_char(' ');
-    }
-    write_uni_name(code);
+    out_text(glyph_names_of(code));
 }
 
 // Held bytes that nothing can complete any more are shown one by one.
