@@ -250,16 +250,26 @@ void PdfPageWriter::show_title(std::string_view title, PdfFont font, const char 
     y = at_y;
     current = font;
     current_color = color;
+    // Bytes in the font's encoding go out together, as one string.
+    std::string run;
+    std::int64_t run_width = 0;
+    auto show_run = [&] {
+        if (!run.empty())
+            show(run, run_width);
+        run.clear();
+        run_width = 0;
+    };
     title_pieces(title, font, [&](std::string_view bytes, const std::optional<PdfGlyph> &g, std::int64_t w) {
         if (g) {
+            show_run();
             show_glyph(*g, w, w);
             return;
         }
         (*used[font])[static_cast<unsigned char>(bytes[0])] = true;
-        std::string escaped;
-        append_escaped(escaped, bytes);
-        show(escaped, w);
+        append_escaped(run, bytes);
+        run_width += w;
     });
+    show_run();
     x = saved_x;
     y = saved_y;
     current = saved_font;
