@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -126,7 +127,22 @@ void fail(int status, std::string_view message)
 
 void out_to_file(const char *path)
 {
-    final_path = path;
+    // A name that is no regular file (a device, a pipe, /dev/stdout) is written as it is:
+    // replacing it would change what the name is.
+    struct stat status;
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        int fd = open(path, O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            diagnose(std::string("cannot create ") + path + ": " + std::strerror(errno));
+            std::exit(EXIT_FATAL);
+        }
+        document_fd = fd;
+        return;
+    }
+    // Through a symbolic link the file it names is replaced, not the link.
+    char resolved[PATH_MAX];
+    bool exists = stat(path, &status) == 0;
+    final_path = exists && realpath(path, resolved) != nullptr ? resolved : path;
     std::string::size_type slash = final_path.rfind('/');
     std::string dir = slash == std::string::npos ? "" : final_path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? final_path : final_path.substr(slash + 1);
@@ -145,10 +161,10 @@ void out_to_file(const char *path)
         diagnose("cannot create " + final_path + ": " + std::strerror(err));
         std::exit(EXIT_FATAL);
     }
-    // The file gets the permissions a newly created one would have.
+    // The file keeps the permissions it had, or gets those a new one would have.
     mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, exists ? status.st_mode & 07777 : 0666 & ~mask);
     document_fd = fd;
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
         std::signal(signal, remove_partial_and_die);
@@ -167,11 +183,11 @@ void out_write_document(const char *bytes, std::size_t count)
 void out_finish()
 {
     out_flush();
-    if (partial_path[0] == '\0')
-        return;
-    if (close(document_fd) != 0)
+    if (document_fd != STDOUT_FILENO && close(document_fd) != 0)
         write_failed(errno);
     document_fd = -1;
+    if (partial_path[0] == '\0')
+        return;
     if (rename(partial_path, final_path.c_str()) != 0) {
         int err = errno;
         remove_partial();

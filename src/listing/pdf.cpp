@@ -83,6 +83,11 @@ void pdf_end(const PdfInfo &info)
     out_set_sink(nullptr);
     run->reader->finish();
     PdfPageWriter &pages = *run->writer;
+    // A document of no pages is one blank page, which every reader opens.
+    if (pages.page_objects.empty()) {
+        pages.begin_page();
+        pages.end_page();
+    }
     PdfDocument &document = run->document;
     run->fonts.finish();
     document.object(RESOURCES, "<< /Font << " + run->fonts.resource_entries() + ">> /ProcSet [/PDF /Text] >>");

@@ -90,7 +90,7 @@ class PdfCompressors {
             t.join();
     }
 
-    std::size_t limit() const { return 2 * threads.size() + 2; }
+    std::size_t limit() const { return threads.size() + 2; }
 
     // Returns whether there are threads to compress on: none on a single core.
     bool start_threads()

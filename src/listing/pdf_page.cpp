@@ -13,7 +13,7 @@ namespace {
 
 // A page's content goes into streams of about this size, so that a page of one very
 // long line is not held whole.
-constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 20;
+constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 18;
 
 // PostScript's round: to the nearest integer, halves upward; of 1/1000 points.
 std::int64_t round_points(std::int64_t thousandths)
@@ -59,6 +59,8 @@ void PdfPageWriter::show(std::string_view written, std::int64_t width)
     content.put(") Tj\n");
     x += width;
     pdf_x = x;
+    if (content.size() >= CONTENT_CHUNK) [[unlikely]]
+        flush_content(); // a long line of short strings: the page goes on in another stream
 }
 
 void PdfPageWriter::show_begin()
