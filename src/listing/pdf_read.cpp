@@ -221,17 +221,25 @@ const char *PdfPageReader::read_string(const char *p, const char *end)
             p = read_escape(p, end);
             continue;
         }
+        // A run of printable ASCII and of the escapes the listing writes, \( \) \\.
         const char *run = p;
-        p = string_special(p, end);
+        const FontWidths &font = writer.widths();
+        std::int64_t width = 0;
+        for (;;) {
+            const char *stop = string_special(p, end);
+            if (font.each >= 0)
+                width += font.each * (stop - p);
+            else
+                for (const char *q = p; q < stop; ++q)
+                    width += font.byte[static_cast<unsigned char>(*q)];
+            p = stop;
+            if (p + 1 >= end || *p != '\\' || (p[1] != '(' && p[1] != ')' && p[1] != '\\'))
+                break;
+            width += font.byte[static_cast<unsigned char>(p[1])];
+            p += 2;
+        }
         if (p != run) {
             after_return = false;
-            const FontWidths &font = writer.widths();
-            std::int64_t width = 0;
-            if (font.each >= 0)
-                width = font.each * (p - run);
-            else
-                for (const char *q = run; q < p; ++q)
-                    width += font.byte[static_cast<unsigned char>(*q)];
             add_string(run, p, width);
             if (long_string)
                 writer.show_cut();
