@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     listing.utf8 = settings.encoding == ENCODING_UTF8;
     listing.color = settings.color;
     listing.outline = settings.toc;
+    listing.page_foot = settings.toc;
     RowFonts fonts;
     if (settings.wrap) {
         measure_fonts(settings, fonts);
