@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up a fresh Debian machine for scrivet, builds it, and then either lists an
 # example file (./build.sh example) or runs every test, also under the sanitizers
-# (./build.sh test).
+# (./build.sh test). ./build.sh packages example|test prints, one a line, the
+# packages that command installs where they are missing (the README lists them).
 set -eu
 cd "$(dirname "$0")"
 
@@ -52,8 +53,15 @@ test)
     build build-sanitize -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON
     (cd build-sanitize && ctest --output-on-failure --no-tests=error)
     ;;
+packages)
+    case "${2:-}" in
+    example) printf '%s\n' $build_packages ;;
+    test) printf '%s\n' $build_packages $test_packages $oracle_packages npm ;;
+    *) echo "usage: $0 packages example|test" >&2; exit 2 ;;
+    esac
+    ;;
 *)
-    echo "usage: $0 example|test" >&2
+    echo "usage: $0 example|test|packages example|test" >&2
     exit 2
     ;;
 esac

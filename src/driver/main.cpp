@@ -35,6 +35,7 @@ int main(int argc, char **argv)
     listing.color = settings.color;
     listing.outline = settings.toc;
     warn_unknown_fonts(settings);
+    listing.page_foot = settings.toc;
     RowFonts fonts;
     if (settings.wrap) {
         measure_fonts(settings, fonts);

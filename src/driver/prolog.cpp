@@ -37,13 +37,18 @@ struct HeaderSpan {
 constexpr HeaderSpan letter_span{"8.5 inch", "8 inch", "7.5 inch"};
 constexpr HeaderSpan paper_span{"pagewidth", "pagewidth 0.5 inch sub", "pagewidth 1 inch sub"};
 
+const HeaderSpan &header_span(const Settings &s)
+{
+    return s.paper != nullptr ? paper_span : letter_span;
+}
+
 void write_makeheader(const Settings &s)
 {
     if (!s.show_header) {
         out_text("/makeheader { pop pop pop leftmar toppos linespace sub moveto } def\n");
         return;
     }
-    const HeaderSpan &span = s.paper != nullptr ? paper_span : letter_span;
+    const HeaderSpan &span = header_span(s);
     // Ten characters hold any page number the counters reach.
     out_text("/makeheader {\n"
              "  gsave headfont 0.5 inch toppos moveto show\n"
@@ -157,17 +162,25 @@ void write_contents_procedures()
              "  tabsize 2.5 mul leftmar add currentpoint exch pop moveto show newline} def\n");
 }
 
+// --toc: pagefoot shows the string on the stack (a page's number in the document)
+// centred as the header's title is, in the header font, with its baseline half the
+// bottom margin above the paper's bottom edge; the graphics state is kept.
+void write_pagefoot(const Settings &s)
+{
+    out_text("/pagefoot {gsave headfont dup stringwidth pop ");
+    out_text(header_span(s).width);
+    out_text(" exch sub 2 div ");
+    out_number(s.bottom_margin);
+    out_text(" 2 div moveto show grestore} def\n");
+}
+
 void write_document_info(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
 {
     std::string title = document_title(s, listing, rows);
     out_char('[');
     if (!title.empty()) { // none when no input was listed
         out_text("/Title (");
-        for (char c : title) {
-            if (c == '(' || c == ')' || c == '\\')
-                out_char('\\');
-            out_char(c);
-        }
+        write_ps_string(title);
         out_text(") ");
     }
     out_text("/Creator (scrivet) /DOCINFO pdfmark\n");
@@ -175,7 +188,7 @@ void write_document_info(const Settings &s, const Listing &listing, const std::v
 
 } // namespace
 
-// The title: the -h title, or else the inputs' titles in order, cut to a title's
+// The title: the -h title, or else the inputs' paths in order, cut to a title's
 // length. Titles are the bytes of the names: with -eutf8 a PDF reader of the
 // converted PostScript shows the UTF-8 of a name beyond ASCII as Latin-1 characters.
 std::string document_title(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
@@ -198,6 +211,7 @@ PdfLayout pdf_layout(const Settings &s)
     layout.left_margin = s.left_margin;
     layout.top = std::int64_t{paper.height} - s.top_margin;
     layout.line_spacing = line_spacing(s);
+    layout.bottom_margin = s.bottom_margin;
     layout.show_header = s.show_header;
     // As the header's arithmetic in write_makeheader: Letter's in inches, else from the width.
     layout.header_width = paper.width;
@@ -263,8 +277,10 @@ void write_prolog(const Settings &s)
     write_makeheader(s);
     if (s.number_every != 0 || s.wrap)
         write_linenumber(s);
-    if (s.toc)
+    if (s.toc) {
         write_contents_procedures();
+        write_pagefoot(s);
+    }
     if (s.wrap)
         out_text("/contmark {(+) linenumber} def\n");
     out_text("%%EndProlog\n\n");

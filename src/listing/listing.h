@@ -42,6 +42,10 @@ struct ContentsRow {
     std::int64_t pages = 0;
 };
 
+// Writes the bytes of text as the inside of a PostScript string: a backslash before
+// each "(", ")" and "\\".
+void write_ps_string(std::string_view text);
+
 // Every operation writes the lexeme it is given (or a fixed text) into the page text.
 // A lexeme that an operation writes unchanged holds no "(", ")" or "\": the rule
 // tables give those bytes rows of their own.
@@ -90,8 +94,12 @@ struct Listing {
     int outline = 0;
     char entry[NAME_SIZE] = "";
     // After the last input: the contents pages, one row per input listed, titled and
-    // dated by name and date (contents.cpp).
-    void write_contents(const std::vector<ContentsRow> &rows);
+    // dated by name and date (contents.cpp). A title wider than room (1/1000 point) in
+    // the body font, whose widths are body, is cut at its start, after "...".
+    void write_contents(const std::vector<ContentsRow> &rows, const FontWidths &body, std::int64_t room);
+    // With --toc every page ends with its number in the document, which the prolog's
+    // pagefoot shows at the foot of the page. Set once by main.
+    int page_foot = 0;
 
     // Page lifecycle.
     void makenewpage();
@@ -161,7 +169,10 @@ struct Listing {
     [[gnu::noinline]] void write_literal_color();
     const char *page_font() const;
     void write_outline();
-    void write_contents_row(const char *title, const char *pages, const char *first);
+    void write_contents_row(const char *title, const char *pages, const char *first, const FontWidths &body,
+                            std::int64_t room);
+    void write_contents_title(const char *title, const FontWidths &body, std::int64_t room);
+    void write_page_foot();
     void count_line();
     void next_source_line();
     void count_source_line();

@@ -17,6 +17,7 @@ struct PdfLayout {
     std::int64_t left_margin = 72;                    // leftmar
     std::int64_t top = 756;                           // toppos: the header's baseline
     std::int64_t line_spacing = 11;                   // linespace
+    std::int64_t bottom_margin = 36;                  // the page foot's baseline is half of it up
     bool show_header = true;
     std::int64_t header_width = 612;     // the width the title is centred in
     std::int64_t header_right = 576;     // where the page number ends

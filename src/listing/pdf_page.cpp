@@ -317,6 +317,14 @@ void PdfPageWriter::linenumber(std::string_view text)
     show_at(text, BODY, layout.color ? PDF_NUMBER_COLOR : current_color, at, y);
 }
 
+// The page's number in the document at its foot: centred as the header's title, half
+// the bottom margin up, in the header font.
+void PdfPageWriter::pagefoot(std::string_view text)
+{
+    show_at(text, HEAD, PDF_BLACK, (layout.header_width * 1000 - text_width(text, HEAD)) / 2,
+            layout.bottom_margin * 500);
+}
+
 // A glyph by name: from the font's own file where it has the glyph, else from a
 // fallback font, fitted to the cells that PostScript's "?" takes (two for a wide
 // character, whose second the page text moves to itself); "?" where no installed font

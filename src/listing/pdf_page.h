@@ -60,6 +60,7 @@ class PdfPageWriter {
     void set_font(PdfFont font, const char *color);
     void makeheader(std::int64_t page, std::string_view title, std::string_view date);
     void linenumber(std::string_view text);
+    void pagefoot(std::string_view text);
     void glyph(std::string_view names);
     void tocrow(std::string_view title, std::string_view pages, std::string_view first);
     void outline(std::string_view title);

@@ -444,6 +444,8 @@ void PdfPageReader::execute(std::string_view op)
         writer.dotab(pop_number());
     else if (op == "linenumber")
         writer.linenumber(pop_string());
+    else if (op == "pagefoot")
+        writer.pagefoot(pop_string());
     else if (op == "contmark")
         writer.linenumber("+");
     else if (op == "glyph")
