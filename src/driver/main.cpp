@@ -34,6 +34,7 @@ int main(int argc, char **argv)
     listing.utf8 = settings.encoding == ENCODING_UTF8;
     listing.color = settings.color;
     listing.outline = settings.toc;
+    warn_unknown_fonts(settings);
     RowFonts fonts;
     if (settings.wrap) {
         measure_fonts(settings, fonts);

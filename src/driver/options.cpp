@@ -393,11 +393,20 @@ std::int64_t compute_row_width(const Settings &settings)
 void measure_fonts(const Settings &s, RowFonts &fonts)
 {
     bool recoded = s.encoding != ENCODING_NONE;
-    const char *names[] = {s.body_font, s.comment_font, s.reserved_font};
-    FontWidths *widths[] = {&fonts.body, &fonts.comment, &fonts.reserved};
-    const std::int32_t sizes[] = {s.body_size, s.comment_size, s.reserved_size};
-    for (int i = 0; i < 3; ++i) {
-        bool known = measure_font(*widths[i], names[i], sizes[i], recoded);
+    measure_font(fonts.body, s.body_font, s.body_size, recoded);
+    measure_font(fonts.comment, s.comment_font, s.comment_size, recoded);
+    measure_font(fonts.reserved, s.reserved_font, s.reserved_size, recoded);
+}
+
+void warn_unknown_fonts(const Settings &s)
+{
+    // The header's font is drawn only in PDF, where the program places every glyph.
+    const bool pdf = pdf_output(s);
+    const char *names[] = {s.body_font, s.comment_font, s.reserved_font, s.header_font};
+    const int count = pdf ? 4 : s.wrap ? 3 : 0;
+    for (int i = 0; i < count; ++i) {
+        FontWidths widths;
+        bool known = measure_font(widths, names[i], 10, false);
         bool named_before = std::find_if(names, names + i, [&](const char *n) { return std::strcmp(n, names[i]) == 0; }) !=
                             names + i;
         if (!known && !named_before)

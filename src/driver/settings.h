@@ -86,9 +86,13 @@ std::int64_t line_spacing(const Settings &settings);
 int compute_max_lines(const Settings &settings);
 // The width of a row, from the left margin to the right one, in 1/1000 point.
 std::int64_t compute_row_width(const Settings &settings);
-// The widths of the listing's three fonts, for -w; a font without metrics is named in
-// a warning (once) and measured as Courier.
+// The widths of the listing's three fonts, for -w; a font without metrics is measured
+// as Courier.
 void measure_fonts(const Settings &settings, RowFonts &fonts);
+// Names each font without metrics (once) in a warning, where the program measures or
+// draws with it: the three fonts of listed text with -w, all four in PDF, which
+// shows Courier in their place.
+void warn_unknown_fonts(const Settings &settings);
 
 void write_prolog(const Settings &settings);
 // The document's title: the -h title, or the titles of the inputs listed, in order.

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "output.h"
-#include "pdf_page.h"
+#include "pdf_read.h"
 #include "pdf_text.h"
 
 namespace {
@@ -16,14 +16,15 @@ struct PdfRun {
     PdfLayout layout;
     PdfDocument document;
     PdfFonts fonts{document};
-    std::unique_ptr<PdfPages> pages;
+    std::unique_ptr<PdfPageWriter> writer;
+    std::unique_ptr<PdfPageReader> reader;
 };
 
 PdfRun *run = nullptr;
 
 void consume(const char *bytes, std::size_t count)
 {
-    run->pages->consume(bytes, count);
+    run->reader->consume(bytes, count);
 }
 
 TitleBytes title_bytes(const PdfLayout &layout)
@@ -71,7 +72,8 @@ void pdf_begin(const PdfLayout &layout)
     run->document.reserve(); // CATALOG
     run->document.reserve(); // PAGES
     run->document.reserve(); // RESOURCES
-    run->pages = std::make_unique<PdfPages>(run->layout, run->document, run->fonts);
+    run->writer = std::make_unique<PdfPageWriter>(run->layout, run->document, run->fonts);
+    run->reader = std::make_unique<PdfPageReader>(*run->writer);
     out_set_sink(consume);
 }
 
@@ -79,8 +81,8 @@ void pdf_end(const PdfInfo &info)
 {
     out_flush();
     out_set_sink(nullptr);
-    PdfPages &pages = *run->pages;
-    pages.finish();
+    run->reader->finish();
+    PdfPageWriter &pages = *run->writer;
     PdfDocument &document = run->document;
     run->fonts.finish();
     document.object(RESOURCES, "<< /Font << " + run->fonts.resource_entries() + ">> /ProcSet [/PDF /Text] >>");

@@ -21,12 +21,13 @@ constexpr int DEFLATE_LEVEL = 2;
 // The first streams are compressed in place: a short listing starts no thread.
 constexpr int STREAMS_BEFORE_THREADS = 8;
 
-std::string deflate(libdeflate_compressor *compressor, std::string_view data)
+// The room for compressed bytes is kept from stream to stream, so that it is not
+// cleared for each.
+std::string deflate(libdeflate_compressor *compressor, std::string_view data, std::vector<char> &room)
 {
-    std::string out(libdeflate_zlib_compress_bound(compressor, data.size()), '\0');
-    std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
-    out.resize(size);
-    return out;
+    room.resize(std::max(room.size(), libdeflate_zlib_compress_bound(compressor, data.size())));
+    std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), room.data(), room.size());
+    return std::string(room.data(), size);
 }
 
 struct CompressorDeleter {
@@ -44,26 +45,39 @@ Compressor new_compressor()
 
 } // namespace
 
-// One object waiting to be written: ready at once, or a stream being compressed.
+// One object waiting to be written: ready at once, or a stream to compress.
 struct PdfItem {
     int number = 0;
-    std::string entries;  // a stream's dictionary entries
-    std::string data;     // the object's body, or the stream's data (compressed once done)
+    std::string entries; // a stream's dictionary entries
+    std::string data;    // the object's body, or the stream's data (compressed once done)
     bool is_stream = false;
+};
+
+// Objects in file order, compressed together: a batch of pages costs one hand-over
+// between threads rather than one a page.
+struct PdfBatch {
+    std::vector<PdfItem> items;
+    std::size_t bytes = 0;
     bool claimed = false; // a worker compresses it
     bool done = false;
 };
 
-// The queue of objects in file order and the threads that compress its streams.
+// A batch is handed over once it holds this much stream data.
+constexpr std::size_t BATCH_BYTES = std::size_t{1} << 19;
+
+// The batches in file order and the threads that compress them.
 class PdfCompressors {
   public:
-    std::deque<std::unique_ptr<PdfItem>> queue;
+    std::deque<std::unique_ptr<PdfBatch>> queue;
+    std::unique_ptr<PdfBatch> filling = std::make_unique<PdfBatch>();
     std::mutex lock;
     std::condition_variable work, finished;
     std::vector<std::thread> threads;
     bool stopping = false;
-    int inline_streams = 0;
+    bool single_core = false;
+    int inline_batches = 0;
     Compressor own = new_compressor();
+    std::vector<char> own_room;
 
     ~PdfCompressors()
     {
@@ -85,53 +99,74 @@ class PdfCompressors {
         unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 8u);
         for (unsigned i = 0; i < count; ++i)
             threads.emplace_back([this] { run(); });
-        return !threads.empty();
+        single_core = threads.empty();
+        return !single_core;
+    }
+
+    static void compress(PdfBatch &batch, libdeflate_compressor *compressor, std::vector<char> &room)
+    {
+        for (PdfItem &item : batch.items)
+            if (item.is_stream)
+                item.data = deflate(compressor, item.data, room);
     }
 
     void run()
     {
         Compressor compressor = new_compressor();
+        std::vector<char> room;
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
-            PdfItem *item = nullptr;
+            PdfBatch *batch = nullptr;
             for (auto &queued : queue)
-                if (queued->is_stream && !queued->claimed) {
-                    item = queued.get();
+                if (!queued->claimed) {
+                    batch = queued.get();
                     break;
                 }
-            if (item == nullptr) {
+            if (batch == nullptr) {
                 if (stopping)
                     return;
                 work.wait(guard);
                 continue;
             }
-            item->claimed = true;
+            batch->claimed = true;
             guard.unlock();
-            std::string compressed = deflate(compressor.get(), item->data);
+            compress(*batch, compressor.get(), room);
             guard.lock();
-            item->data = std::move(compressed);
-            item->done = true;
+            batch->done = true;
             finished.notify_all();
         }
     }
 
-    void add(std::unique_ptr<PdfItem> item)
+    void add(PdfItem &&item)
     {
-        if (!item->is_stream)
-            item->done = true;
-        else if (threads.empty() && (inline_streams++ < STREAMS_BEFORE_THREADS || !start_threads())) {
-            item->data = deflate(own.get(), item->data);
-            item->done = true;
+        filling->bytes += item.is_stream ? item.data.size() : 0;
+        filling->items.push_back(std::move(item));
+        if (filling->bytes >= BATCH_BYTES)
+            hand_over();
+    }
+
+    // The batch being filled goes to the queue: compressed here while the listing is
+    // short, or where there is one core; else by the threads.
+    void hand_over()
+    {
+        if (filling->items.empty())
+            return;
+        bool here = single_core || (threads.empty() && (inline_batches++ < 1 || !start_threads()));
+        if (here) {
+            compress(*filling, own.get(), own_room);
+            filling->claimed = filling->done = true;
         }
         {
             std::lock_guard<std::mutex> guard(lock);
-            queue.push_back(std::move(item));
+            queue.push_back(std::move(filling));
         }
-        work.notify_one();
+        if (!here)
+            work.notify_one();
+        filling = std::make_unique<PdfBatch>();
     }
 
-    // The front item once it is done, waiting for it when wait is set; nullptr otherwise.
-    std::unique_ptr<PdfItem> take_front(bool wait)
+    // The front batch once it is done, waiting for it when wait is set; nullptr otherwise.
+    std::unique_ptr<PdfBatch> take_front(bool wait)
     {
         std::unique_lock<std::mutex> guard(lock);
         if (queue.empty())
@@ -141,9 +176,9 @@ class PdfCompressors {
                 return nullptr;
             finished.wait(guard, [this] { return queue.front()->done; });
         }
-        std::unique_ptr<PdfItem> item = std::move(queue.front());
+        std::unique_ptr<PdfBatch> batch = std::move(queue.front());
         queue.pop_front();
-        return item;
+        return batch;
     }
 };
 
@@ -178,20 +213,26 @@ void PdfDocument::flush_buffer()
     buffer.clear();
 }
 
+void PdfDocument::put_number(std::int64_t value)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, value * 1000);
+    put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
+}
+
 void PdfDocument::begin_object(int number)
 {
     offsets[static_cast<std::size_t>(number)] = written;
-    char head[32];
-    int n = std::snprintf(head, sizeof head, "%d 0 obj\n", number);
-    put(std::string_view(head, static_cast<std::size_t>(n)));
+    put_number(number);
+    put(" 0 obj\n");
 }
 
 void PdfDocument::write_stream(int number, std::string_view entries, std::string_view compressed)
 {
     begin_object(number);
-    char length[64];
-    int n = std::snprintf(length, sizeof length, "<< /Length %zu /Filter /FlateDecode", compressed.size());
-    put(std::string_view(length, static_cast<std::size_t>(n)));
+    put("<< /Length ");
+    put_number(static_cast<std::int64_t>(compressed.size()));
+    put(" /Filter /FlateDecode");
     if (!entries.empty()) {
         put(" ");
         put(entries);
@@ -203,16 +244,20 @@ void PdfDocument::write_stream(int number, std::string_view entries, std::string
 
 void PdfDocument::drain_queue(bool all)
 {
+    if (all)
+        compressors->hand_over();
     for (;;) {
         bool must_wait = all || compressors->queue.size() > compressors->limit();
-        std::unique_ptr<PdfItem> item = compressors->take_front(must_wait);
-        if (!item)
+        std::unique_ptr<PdfBatch> batch = compressors->take_front(must_wait);
+        if (!batch)
             return;
-        if (item->is_stream)
-            write_stream(item->number, item->entries, item->data);
-        else {
-            begin_object(item->number);
-            put(item->data);
+        for (const PdfItem &item : batch->items) {
+            if (item.is_stream) {
+                write_stream(item.number, item.entries, item.data);
+                continue;
+            }
+            begin_object(item.number);
+            put(item.data);
             put("\nendobj\n");
         }
     }
@@ -220,31 +265,19 @@ void PdfDocument::drain_queue(bool all)
 
 void PdfDocument::object(int number, std::string_view body)
 {
-    auto item = std::make_unique<PdfItem>();
-    item->number = number;
-    item->data = body;
-    compressors->add(std::move(item));
+    compressors->add({number, {}, std::string(body), false});
     drain_queue(false);
 }
 
 void PdfDocument::stream(int number, std::string_view entries, std::string_view data)
 {
-    auto item = std::make_unique<PdfItem>();
-    item->number = number;
-    item->entries = entries;
-    item->data = data;
-    item->is_stream = true;
-    compressors->add(std::move(item));
+    compressors->add({number, std::string(entries), std::string(data), true});
     drain_queue(false);
 }
 
 void PdfDocument::queued_stream(int number, std::string &&data)
 {
-    auto item = std::make_unique<PdfItem>();
-    item->number = number;
-    item->data = std::move(data);
-    item->is_stream = true;
-    compressors->add(std::move(item));
+    compressors->add({number, {}, std::move(data), true});
     drain_queue(false);
 }
 
@@ -267,20 +300,49 @@ void PdfDocument::finish(int catalog, int info)
     flush_buffer();
 }
 
+char *format_points(char *end, std::int64_t thousandths)
+{
+    char *p = end;
+    std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
+                                              : static_cast<std::uint64_t>(thousandths);
+    std::uint64_t whole = magnitude / 1000, fraction = magnitude % 1000;
+    if (fraction != 0) {
+        int places = 3;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --places;
+        for (int i = 0; i < places; ++i, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (thousandths < 0)
+        *--p = '-';
+    return p;
+}
+
+void put_points(ByteBuffer &to, std::int64_t thousandths)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, thousandths);
+    to.put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
+}
+
 void put_points(std::string &to, std::int64_t thousandths)
 {
-    if (thousandths < 0) {
-        to += '-';
-        thousandths = -thousandths;
-    }
     char digits[32];
-    int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(thousandths / 1000));
-    to.append(digits, static_cast<std::size_t>(n));
-    std::int64_t fraction = thousandths % 1000;
-    if (fraction == 0)
-        return;
-    n = std::snprintf(digits, sizeof digits, ".%03lld", static_cast<long long>(fraction));
-    while (digits[n - 1] == '0')
-        --n;
-    to.append(digits, static_cast<std::size_t>(n));
+    char *begin = format_points(digits + sizeof digits, thousandths);
+    to.append(begin, static_cast<std::size_t>(digits + sizeof digits - begin));
+}
+
+void ByteBuffer::grow(std::size_t more)
+{
+    std::size_t room = std::max<std::size_t>({capacity * 2, used + more, 4096});
+    std::unique_ptr<char[]> bigger(new char[room]);
+    if (used != 0)
+        std::memcpy(bigger.get(), data.get(), used);
+    data = std::move(bigger);
+    capacity = room;
 }

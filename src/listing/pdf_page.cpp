@@ -1,12 +1,9 @@
-// The page text read as PDF pages: a reader of the prolog's vocabulary that keeps the
-// current point as the PostScript interpreter does and writes each page's content
-// stream. Strings are copied into the content stream as they are read (PDF's literal
-// strings have PostScript's syntax), on the guess that show follows; the few strings
-// that are operands of another procedure are taken back out.
+// The PDF pages drawn: text objects whose font, color and position are set only where
+// they change, a line end as T* (the page's leading is the line spacing), other moves
+// as Td from the line's start; the header's rule as a path.
 #include "pdf_page.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "pdf_text.h"
 
@@ -16,34 +13,7 @@ namespace {
 // long line is not held whole.
 constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 20;
 
-bool is_delimiter(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0' || c == '(' || c == ')' ||
-           c == '[' || c == ']' || c == '{' || c == '}' || c == '<' || c == '>' || c == '/' || c == '%';
-}
-
-bool is_number(std::string_view word)
-{
-    std::size_t i = word.size() > 1 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
-    if (i == word.size())
-        return false;
-    for (; i < word.size(); ++i)
-        if (word[i] < '0' || word[i] > '9')
-            return false;
-    return true;
-}
-
-std::int64_t number_of(std::string_view word)
-{
-    bool negative = word[0] == '-';
-    std::int64_t value = 0;
-    for (char c : word)
-        if (c >= '0' && c <= '9')
-            value = value * 10 + (c - '0');
-    return negative ? -value : value;
-}
-
-// PostScript's round: to the nearest integer, halves upward.
+// PostScript's round: to the nearest integer, halves upward; of 1/1000 points.
 std::int64_t round_points(std::int64_t thousandths)
 {
     std::int64_t q = thousandths / 1000, r = thousandths % 1000;
@@ -54,332 +24,69 @@ std::int64_t round_points(std::int64_t thousandths)
     return r >= 500 ? q + 1 : q;
 }
 
-// The colors of --color, as the prolog's font procedures set them.
-constexpr const char *BLACK = "0 g\n";
-constexpr const char *COMMENT_COLOR = "0.1 0.6 0.2 rg\n";
-constexpr const char *RESERVED_COLOR = "0.1 0.1 0.6 rg\n";
-constexpr const char *STRING_COLOR = "0.7 0.1 0.1 rg\n";
-constexpr const char *NUMBER_COLOR = "0.55 g\n";
+
+bool is_number(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 } // namespace
 
-PdfPages::PdfPages(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts)
+PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts)
     : layout(layout), document(document), fonts(fonts)
 {
     for (int i = 0; i < 4; ++i) {
-        bool known = measure_font(widths[i], layout.font_names[i], layout.font_sizes[i], layout.text_encoding);
+        bool known = measure_font(font_widths[i], layout.font_names[i], layout.font_sizes[i], layout.text_encoding);
         resource[i] = fonts.listing_font(known ? layout.font_names[i] : "Courier", layout.text_encoding);
         used[i] = &fonts.used(resource[i]);
+        // Printable ASCII is in every subset: the page text's reader need not mark it.
+        std::fill(used[i]->begin() + ' ', used[i]->begin() + 127, true);
+        select_font[i] = "/F" + std::to_string(resource[i]) + ' ' + std::to_string(layout.font_sizes[i]) + " Tf\n";
     }
-    tabsize = 8 * widths[BODY].byte[' '];
-    content.reserve(CONTENT_CHUNK + 4096);
+    tabsize = 8 * font_widths[BODY].byte[' '];
+    current_color = PDF_BLACK;
 }
 
-// Reading.
+// Text.
 
-void PdfPages::consume(const char *p, std::size_t count)
+void PdfPageWriter::show(std::string_view written, std::int64_t width)
 {
-    const char *end = p + count;
-    while (p < end) {
-        if (lex == Lex::STRING) {
-            p = read_string(p, end);
-            continue;
-        }
-        if (lex == Lex::COMMENT) {
-            const char *eol = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const char *stop = eol != nullptr ? eol : end;
-            word.append(p, static_cast<std::size_t>(stop - p));
-            p = stop;
-            if (eol != nullptr) {
-                comment(word);
-                word.clear();
-                lex = Lex::TOKEN;
-            }
-            continue;
-        }
-        char c = *p;
-        if (!is_delimiter(c) || (c == '/' && word.empty())) {
-            word += c;
-            ++p;
-            continue;
-        }
-        end_word();
-        ++p;
-        if (c == '(')
-            begin_string();
-        else if (c == '%')
-            lex = Lex::COMMENT;
-        else if (c == '[')
-            stack.emplace_back(Operand::MARK);
-        else if (c == ']')
-            close_array();
-        else if (c == '/')
-            word += c;
-    }
-}
-
-void PdfPages::end_word()
-{
-    if (word.empty())
-        return;
-    if (word[0] == '/')
-        stack.emplace_back(Operand::NAME, 0, word.substr(1));
-    else if (is_number(word))
-        stack.emplace_back(Operand::NUMBER, number_of(word));
-    else
-        execute(word);
-    word.clear();
-}
-
-void PdfPages::comment(std::string_view text)
-{
-    if (text.starts_with("%Page:"))
-        begin_page();
-}
-
-void PdfPages::close_array()
-{
-    std::string names;
-    while (!stack.empty() && stack.back().kind != Operand::MARK) {
-        if (stack.back().kind == Operand::NAME)
-            names = "/" + stack.back().text + (names.empty() ? "" : " ") + names;
-        stack.pop_back();
-    }
-    if (!stack.empty())
-        stack.pop_back();
-    stack.emplace_back(Operand::ARRAY, 0, names);
-}
-
-// Strings.
-
-void PdfPages::begin_string()
-{
-    Operand shown(Operand::SHOWN);
-    shown.snapshot = save_state();
-    open_text(current);
-    content += '(';
-    shown.body = content.size();
-    stack.push_back(shown);
-    lex = Lex::STRING;
-    string_depth = 0;
-    string_escape = false;
-}
-
-// The bytes of a string up to its end or the end of what was read: copied as they are,
-// measured and marked as used in the current font as PostScript decodes them.
-const char *PdfPages::read_string(const char *p, const char *end)
-{
-    const FontWidths &font = widths[current];
-    std::array<bool, 256> &marks = *used[current];
-    while (p < end) {
-        if (string_escape) {
-            p = read_escape(p, end);
-            continue;
-        }
-        const char *run = p;
-        std::int64_t width = 0;
-        while (p < end && *p != '\\' && *p != '(' && *p != ')' && *p != '\r') {
-            unsigned char byte = static_cast<unsigned char>(*p++);
-            marks[byte] = true;
-            width += font.byte[byte];
-        }
-        x += width;
-        content.append(run, static_cast<std::size_t>(p - run));
-        if (p == end)
-            break;
-        char c = *p++;
-        content += c;
-        if (c == '\\') {
-            string_escape = true;
-            escape_digits = 0;
-            escape_value = 0;
-        } else if (c == '(') {
-            ++string_depth;
-            show_byte('(');
-        } else if (c == '\r') {
-            show_byte('\n'); // an end of line in a string is a newline byte
-        } else if (string_depth > 0) {
-            --string_depth;
-            show_byte(')');
-        } else {
-            lex = Lex::TOKEN;
-            stack.back().end = content.size() - 1;
-            return p;
-        }
-        if (content.size() > CONTENT_CHUNK)
-            cut_string();
-    }
-    return p;
-}
-
-// After a backslash: one escaped byte, or one to three octal digits.
-const char *PdfPages::read_escape(const char *p, const char *end)
-{
-    while (p < end) {
-        char c = *p;
-        bool octal = c >= '0' && c <= '7';
-        if (escape_digits == 0 && !octal) {
-            content += c;
-            ++p;
-            string_escape = false;
-            switch (c) {
-            case 'n': show_byte('\n'); break;
-            case 'r': show_byte('\r'); break;
-            case 't': show_byte('\t'); break;
-            case 'b': show_byte('\b'); break;
-            case 'f': show_byte('\f'); break;
-            case '\n': break; // the string goes on on the next line
-            default: show_byte(static_cast<unsigned char>(c)); break;
-            }
-            return p;
-        }
-        if (!octal) {
-            show_byte(static_cast<unsigned char>(escape_value & 0xFF));
-            string_escape = false;
-            return p;
-        }
-        content += c;
-        ++p;
-        escape_value = escape_value * 8 + (c - '0');
-        if (++escape_digits == 3) {
-            show_byte(static_cast<unsigned char>(escape_value & 0xFF));
-            string_escape = false;
-            return p;
-        }
-    }
-    return p;
-}
-
-void PdfPages::show_byte(unsigned char byte)
-{
-    (*used[current])[byte] = true;
-    x += widths[current].byte[byte];
-}
-
-// A string longer than a content stream holds: shown in pieces, never taken back.
-void PdfPages::cut_string()
-{
-    content += ") Tj\n";
-    flush_content();
-    content += '(';
-    stack.back().body = content.size();
-    stack.back().kept = true;
-}
-
-// The strings on the stack that were copied on the guess that show follows, taken
-// back: their bytes become operands, and the page is as it was before the first.
-void PdfPages::take_back_strings()
-{
-    std::size_t first = stack.size();
-    for (std::size_t i = stack.size(); i-- > 0;)
-        if (stack[i].kind == Operand::SHOWN && !stack[i].kept)
-            first = i;
-    if (first == stack.size())
-        return;
-    State before = stack[first].snapshot;
-    for (std::size_t i = first; i < stack.size(); ++i) {
-        Operand &o = stack[i];
-        if (o.kind != Operand::SHOWN || o.kept)
-            continue;
-        o.text = decode_string(std::string_view(content).substr(o.body, o.end - o.body));
-        o.kind = Operand::STRING;
-    }
-    restore_state(before);
-}
-
-PdfPages::State PdfPages::save_state() const
-{
-    return {content.size(), x, pdf_x, pdf_y, emitted_font, emitted_size, emitted_color, in_text};
-}
-
-void PdfPages::restore_state(const State &s)
-{
-    content.resize(s.content_size);
-    x = s.x;
-    pdf_x = s.pdf_x;
-    pdf_y = s.pdf_y;
-    emitted_font = s.font;
-    emitted_size = s.size;
-    emitted_color = s.color;
-    in_text = s.in_text;
-}
-
-std::string PdfPages::pop_string()
-{
-    take_back_strings();
-    if (stack.empty() || stack.back().kind != Operand::STRING) {
-        if (!stack.empty())
-            stack.pop_back();
-        return {};
-    }
-    std::string text = std::move(stack.back().text);
-    stack.pop_back();
-    return text;
-}
-
-std::int64_t PdfPages::pop_number()
-{
-    take_back_strings();
-    if (stack.empty())
-        return 0;
-    std::int64_t n = stack.back().kind == Operand::NUMBER ? stack.back().number : 0;
-    stack.pop_back();
-    return n;
-}
-
-// Operators.
-
-void PdfPages::execute(std::string_view op)
-{
-    if (op == "show")
-        show();
-    else if (op == "newline")
-        newline();
-    else if (op == "dotab")
-        dotab(pop_number());
-    else if (op == "normfont")
-        set_font(BODY, BLACK);
-    else if (op == "commentfont")
-        set_font(COMMENT, COMMENT_COLOR);
-    else if (op == "reservefont")
-        set_font(RESERVED, RESERVED_COLOR);
-    else if (op == "stringfont")
-        set_font(BODY, STRING_COLOR);
-    else if (op == "headfont")
-        set_font(HEAD, BLACK);
-    else if (op == "makeheader")
-        makeheader();
-    else if (op == "linenumber")
-        linenumber(pop_string());
-    else if (op == "contmark")
-        linenumber("+");
-    else if (op == "glyph")
-        glyph();
-    else if (op == "tocrow")
-        tocrow();
-    else if (op == "pdfmark")
-        pdfmark();
-    else if (op == "showpage")
-        end_page();
-    else if (op == "setlinewidth")
-        pop_number();
-    // save and restore bracket each page; nothing else is written on a page.
-    if (stack.empty() && content.size() > CONTENT_CHUNK)
-        flush_content();
-}
-
-void PdfPages::show()
-{
-    if (stack.empty() || stack.back().kind != Operand::SHOWN) {
-        pop_string();
-        return;
-    }
-    content += " Tj\n";
+    open_text(current, current_color);
+    content.put('(');
+    content.put(written);
+    content.put(") Tj\n");
+    x += width;
     pdf_x = x;
-    stack.pop_back();
 }
 
-void PdfPages::newline()
+void PdfPageWriter::show_begin()
+{
+    open_text(current, current_color);
+    content.put('(');
+}
+
+void PdfPageWriter::show_more(std::string_view written, std::int64_t width)
+{
+    content.put(written);
+    x += width;
+}
+
+void PdfPageWriter::show_end()
+{
+    content.put(") Tj\n");
+    pdf_x = x;
+}
+
+void PdfPageWriter::show_cut()
+{
+    if (content.size() < CONTENT_CHUNK)
+        return;
+    content.put(") Tj\n");
+    flush_content();
+    content.put('(');
+}
+
+void PdfPageWriter::newline()
 {
     x = layout.left_margin * 1000;
     y -= layout.line_spacing * 1000;
@@ -387,7 +94,7 @@ void PdfPages::newline()
 
 // dotab: the column of the current point, in whole points from the margin, divided by
 // the tab stop's whole points, plus the tabs, times the stop's exact width.
-void PdfPages::dotab(std::int64_t tabs)
+void PdfPageWriter::dotab(std::int64_t tabs)
 {
     std::int64_t from_margin = round_points(x - layout.left_margin * 1000);
     std::int64_t stop = std::max<std::int64_t>(1, round_points(tabsize));
@@ -395,77 +102,86 @@ void PdfPages::dotab(std::int64_t tabs)
     x = (column + tabs) * tabsize + layout.left_margin * 1000;
 }
 
-void PdfPages::set_font(int font, const char *color)
+void PdfPageWriter::set_font(PdfFont font, const char *color)
 {
     current = font;
     current_color = color;
 }
 
 // Font, color and position made current in the content stream before text is shown.
-void PdfPages::open_text(int font, const char *color)
+void PdfPageWriter::open_text(PdfFont font, const char *color)
 {
     if (!in_text) {
-        content += "BT\n";
+        content.put("BT\n");
+        if (!leading_set) {
+            put_points(content, layout.line_spacing * 1000);
+            content.put(" TL\n");
+            leading_set = true;
+        }
         in_text = true;
         pdf_x = pdf_y = UNKNOWN;
+        line_x = line_y = 0; // BT starts the text matrix afresh
     }
-    select(resource[font], layout.font_sizes[font]);
+    if (resource[font] != emitted_font || layout.font_sizes[font] != emitted_size) {
+        content.put(select_font[font]);
+        emitted_font = resource[font];
+        emitted_size = layout.font_sizes[font];
+    }
     if (layout.color && color != emitted_color) {
-        content += color;
+        content.put(color);
         emitted_color = color;
     }
     move_to(x, y);
 }
 
-void PdfPages::open_text(int font)
-{
-    open_text(font, current_color);
-}
-
-void PdfPages::select(int font, std::int64_t size)
+void PdfPageWriter::select(int font, std::int64_t size)
 {
     if (font == emitted_font && size == emitted_size)
         return;
-    content += "/F";
-    content += std::to_string(font);
-    content += ' ';
-    content += std::to_string(size);
-    content += " Tf\n";
+    content.put("/F" + std::to_string(font) + ' ' + std::to_string(size) + " Tf\n");
     emitted_font = font;
     emitted_size = size;
 }
 
-void PdfPages::move_to(std::int64_t to_x, std::int64_t to_y)
+// Moves the text position by the line matrix, as PDF's Td does: the next line's start
+// is T*.
+void PdfPageWriter::move_to(std::int64_t to_x, std::int64_t to_y)
 {
     if (to_x == pdf_x && to_y == pdf_y)
         return;
-    content += "1 0 0 1 ";
-    put_points(content, to_x);
-    content += ' ';
-    put_points(content, to_y);
-    content += " Tm\n";
-    pdf_x = to_x;
-    pdf_y = to_y;
+    if (to_x == line_x && to_y == line_y - layout.line_spacing * 1000)
+        content.put("T*\n");
+    else {
+        put_points(content, to_x - line_x);
+        content.put(' ');
+        put_points(content, to_y - line_y);
+        content.put(" Td\n");
+    }
+    line_x = pdf_x = to_x;
+    line_y = pdf_y = to_y;
 }
 
-void PdfPages::close_text()
+void PdfPageWriter::close_text()
 {
     if (in_text)
-        content += "ET\n";
+        content.put("ET\n");
     in_text = false;
 }
 
 // Shows text at a point in a font, as a procedure of the prolog does inside gsave and
 // grestore: the current point stays where it was.
-void PdfPages::show_at(std::string_view text, int font, const char *color, std::int64_t at_x, std::int64_t at_y)
+void PdfPageWriter::show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x,
+                            std::int64_t at_y)
 {
     std::int64_t saved_x = x, saved_y = y;
     x = at_x;
     y = at_y;
     open_text(font, color);
-    content += '(';
-    append_escaped(content, text);
-    content += ") Tj\n";
+    std::string escaped;
+    append_escaped(escaped, text);
+    content.put('(');
+    content.put(escaped);
+    content.put(") Tj\n");
     for (unsigned char byte : text)
         (*used[font])[byte] = true;
     pdf_x = at_x + text_width(text, font);
@@ -473,123 +189,113 @@ void PdfPages::show_at(std::string_view text, int font, const char *color, std::
     y = saved_y;
 }
 
-std::int64_t PdfPages::text_width(std::string_view text, int font) const
+std::int64_t PdfPageWriter::text_width(std::string_view text, PdfFont font) const
 {
     std::int64_t width = 0;
     for (unsigned char byte : text)
-        width += widths[font].byte[byte];
+        width += font_widths[font].byte[byte];
     return width;
 }
 
-void PdfPages::makeheader()
+// The header: the date at the left, the title centred, "Page " and the number ending at
+// the right, a rule under them; the first line below it.
+void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::string_view date)
 {
-    std::string date = pop_string();
-    std::string title = pop_string();
-    std::int64_t page = pop_number();
     std::int64_t top = layout.top * 1000;
-    if (layout.show_header) {
-        std::int64_t half_inch = 36000;
-        show_at(date, HEAD, BLACK, half_inch, top);
-        show_at(title, HEAD, BLACK, (layout.header_width * 1000 - text_width(title, HEAD)) / 2, top);
-        std::string number = std::to_string(page).substr(0, 10);
-        std::int64_t number_x = layout.header_right * 1000 - text_width(number, HEAD);
-        show_at(number, HEAD, BLACK, number_x, top);
-        show_at("Page ", HEAD, BLACK, number_x - text_width("Page ", HEAD), top);
-        close_text();
-        content += "0 w\n";
-        put_points(content, half_inch);
-        content += ' ';
-        put_points(content, top - 7000);
-        content += " m ";
-        put_points(content, half_inch + layout.rule_length * 1000);
-        content += ' ';
-        put_points(content, top - 7000);
-        content += " l S\n";
-        y = top - 11000 - layout.line_spacing * 1000;
-    } else
-        y = top - layout.line_spacing * 1000;
     x = layout.left_margin * 1000;
+    if (!layout.show_header) {
+        y = top - layout.line_spacing * 1000;
+        return;
+    }
+    std::int64_t half_inch = 36000;
+    show_at(date, HEAD, PDF_BLACK, half_inch, top);
+    show_at(title, HEAD, PDF_BLACK, (layout.header_width * 1000 - text_width(title, HEAD)) / 2, top);
+    std::string number = std::to_string(page).substr(0, 10);
+    std::int64_t number_x = layout.header_right * 1000 - text_width(number, HEAD);
+    show_at(number, HEAD, PDF_BLACK, number_x, top);
+    show_at("Page ", HEAD, PDF_BLACK, number_x - text_width("Page ", HEAD), top);
+    close_text();
+    content.put("0 w\n");
+    put_points(content, half_inch);
+    content.put(' ');
+    put_points(content, top - 7000);
+    content.put(" m ");
+    put_points(content, half_inch + layout.rule_length * 1000);
+    content.put(' ');
+    put_points(content, top - 7000);
+    content.put(" l S\n");
+    y = top - 11000 - layout.line_spacing * 1000;
 }
 
 // A line number or a continuation mark: ending one space of the body font left of the
 // margin, on the current baseline.
-void PdfPages::linenumber(std::string_view text)
+void PdfPageWriter::linenumber(std::string_view text)
 {
-    std::int64_t at = layout.left_margin * 1000 - widths[BODY].byte[' '] - text_width(text, BODY);
-    show_at(text, BODY, layout.color ? NUMBER_COLOR : current_color, at, y);
+    std::int64_t at = layout.left_margin * 1000 - font_widths[BODY].byte[' '] - text_width(text, BODY);
+    show_at(text, BODY, layout.color ? PDF_NUMBER_COLOR : current_color, at, y);
 }
 
 // A glyph by name: from the font's own file where it has the glyph, else from a
-// fallback font, fitted to the cells that PostScript's "?" would take; "?" where no
+// fallback font, fitted to the cells that PostScript's "?" takes; "?" where no
 // installed font has the character.
-void PdfPages::glyph()
+void PdfPageWriter::glyph(std::string_view names)
 {
-    take_back_strings();
-    if (stack.empty())
-        return;
-    std::string names = stack.back().kind == Operand::ARRAY ? stack.back().text : "";
-    stack.pop_back();
     std::uint32_t code = code_point_of(names);
     if (std::optional<PdfGlyph> own = fonts.named_glyph(resource[current], names, code)) {
         show_glyph(*own, own->advance * layout.font_sizes[current]);
         return;
     }
-    std::int64_t cell = widths[current].byte['?'] * (wide_character(code) ? 2 : 1);
+    std::int64_t cell = font_widths[current].byte['?'] * (wide_character(code) ? 2 : 1);
     if (std::optional<PdfGlyph> other = fonts.fallback_glyph(code)) {
         show_glyph(*other, cell);
         return;
     }
-    open_text(current);
-    content += "(?) Tj\n";
     (*used[current])['?'] = true;
-    x += widths[current].byte['?'];
-    pdf_x = x;
+    show("?", font_widths[current].byte['?']);
 }
 
-// Shows one glyph of any font, scaled across so that it advances by width.
-void PdfPages::show_glyph(const PdfGlyph &g, std::int64_t width)
+// Shows one glyph of any font at the current font's size, scaled across so that it
+// advances by width.
+void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width)
 {
-    open_text(current);
+    open_text(current, current_color);
     select(g.font, layout.font_sizes[current]);
     std::int64_t natural = g.advance * layout.font_sizes[current];
     bool scaled = natural > 0 && natural != width;
     if (scaled) {
         put_points(content, width * 100000 / natural);
-        content += " Tz\n";
+        content.put(" Tz\n");
     }
     static const char hex[] = "0123456789ABCDEF";
-    content += '<';
+    content.put('<');
     if (g.two_bytes) {
-        content += hex[(g.code >> 12) & 15];
-        content += hex[(g.code >> 8) & 15];
+        content.put(hex[(g.code >> 12) & 15]);
+        content.put(hex[(g.code >> 8) & 15]);
     }
-    content += hex[(g.code >> 4) & 15];
-    content += hex[g.code & 15];
-    content += "> Tj\n";
+    content.put(hex[(g.code >> 4) & 15]);
+    content.put(hex[g.code & 15]);
+    content.put("> Tj\n");
     if (scaled)
-        content += "100 Tz\n";
+        content.put("100 Tz\n");
     x += width;
+    // A scaled advance is the reader's arithmetic: the next text is placed anew.
     pdf_x = scaled ? UNKNOWN : x;
 }
 
 // A contents row: the first page and the page count right-aligned in columns ending
 // one and two tab stops in, the title half a stop after them; a link to the first page.
-void PdfPages::tocrow()
+void PdfPageWriter::tocrow(std::string_view title, std::string_view pages, std::string_view first)
 {
-    std::string first = pop_string();
-    std::string pages = pop_string();
-    std::string title = pop_string();
     std::int64_t margin = layout.left_margin * 1000;
     show_at(first, current, current_color, margin + tabsize - text_width(first, current), y);
     show_at(pages, current, current_color, margin + 2 * tabsize - text_width(pages, current), y);
-    x = margin + tabsize * 5 / 2;
-    show_at(title, current, current_color, x, y);
+    show_at(title, current, current_color, margin + tabsize * 5 / 2, y);
     if (is_number(first))
-        link(number_of(first));
+        link(std::stoll(std::string(first.substr(0, 18))));
     newline();
 }
 
-void PdfPages::link(std::int64_t page)
+void PdfPageWriter::link(std::int64_t page)
 {
     if (page < 1 || page > static_cast<std::int64_t>(page_objects.size()))
         return;
@@ -606,59 +312,37 @@ void PdfPages::link(std::int64_t page)
                    std::to_string(page_objects[static_cast<std::size_t>(page - 1)]) + " 0 R /XYZ null null null] >>\n";
 }
 
-// [/Title (text) /OUT pdfmark: a bookmark of the current page.
-void PdfPages::pdfmark()
+void PdfPageWriter::outline(std::string_view title)
 {
-    take_back_strings();
-    std::string title;
-    bool outline = false;
-    while (!stack.empty() && stack.back().kind != Operand::MARK) {
-        Operand &o = stack.back();
-        if (o.kind == Operand::NAME && o.text == "OUT")
-            outline = true;
-        if (o.kind == Operand::STRING)
-            title = o.text;
-        stack.pop_back();
-    }
-    if (!stack.empty())
-        stack.pop_back();
-    if (outline && page_open)
-        outlines.push_back({title, page_objects.back()});
+    if (page_open)
+        outlines.push_back({std::string(title), page_objects.back()});
 }
 
 // Pages.
 
-void PdfPages::begin_page()
+void PdfPageWriter::begin_page()
 {
-    if (page_open)
-        end_page();
+    end_page();
     page_open = true;
     page_objects.push_back(document.reserve());
     in_text = false;
+    leading_set = false;
     emitted_font = -1;
     emitted_size = 0;
-    emitted_color = BLACK;
+    emitted_color = PDF_BLACK;
     x = layout.left_margin * 1000;
     y = layout.top * 1000;
 }
 
-void PdfPages::flush_content()
+void PdfPageWriter::flush_content()
 {
-    if (!page_open) {
-        content.clear();
-        return;
-    }
     int number = document.reserve();
     contents.push_back(number);
-    document.queued_stream(number, std::move(content));
-    content.clear();
-    content.reserve(CONTENT_CHUNK + 4096);
+    document.queued_stream(number, content.take());
 }
 
-void PdfPages::end_page()
+void PdfPageWriter::end_page()
 {
-    take_back_strings();
-    stack.clear();
     if (!page_open)
         return;
     close_text();
@@ -681,11 +365,4 @@ void PdfPages::end_page()
     contents.clear();
     annotations.clear();
     page_open = false;
-}
-
-void PdfPages::finish()
-{
-    end_word();
-    if (page_open)
-        end_page();
 }

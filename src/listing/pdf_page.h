@@ -1,4 +1,6 @@
-// The reader of the page text that draws PDF pages (pdf_page.cpp).
+// The PDF pages: the drawing operations that the page text's procedures stand for,
+// each writing the content stream of the page being drawn. The current point is kept
+// as the PostScript interpreter keeps it, in 1/1000 point, from the same widths.
 #pragma once
 
 #include <array>
@@ -6,7 +8,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "metrics.h"
@@ -25,115 +26,86 @@ struct PdfOutline {
     int page = 0;
 };
 
-class PdfPages {
+// The colors the font procedures set under --color, as fill operators; one pointer
+// each, compared to tell a change.
+inline constexpr const char *PDF_BLACK = "0 g\n";
+inline constexpr const char *PDF_COMMENT_COLOR = "0.1 0.6 0.2 rg\n";
+inline constexpr const char *PDF_RESERVED_COLOR = "0.1 0.1 0.6 rg\n";
+inline constexpr const char *PDF_STRING_COLOR = "0.7 0.1 0.1 rg\n";
+inline constexpr const char *PDF_NUMBER_COLOR = "0.55 g\n"; // line numbers
+
+// The fonts of the page text's font procedures.
+enum PdfFont { HEAD, BODY, COMMENT, RESERVED };
+
+class PdfPageWriter {
   public:
-    PdfPages(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts);
-    // The page text, in pieces as it was buffered.
-    void consume(const char *bytes, std::size_t count);
-    // After the last piece: ends an open page.
-    void finish();
+    PdfPageWriter(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts);
+
+    // The font strings are measured in, and the codes they use.
+    const FontWidths &widths() const { return font_widths[current]; }
+    std::array<bool, 256> &marks() { return *used[current]; }
+
+    // A string of the page text shown at the current point: its bytes as the page text
+    // writes them (PDF's literal strings have the same syntax) and its width. A string
+    // too long to hold is shown in pieces between show_begin and show_end.
+    void show(std::string_view written, std::int64_t width);
+    void show_begin();
+    void show_more(std::string_view written, std::int64_t width);
+    void show_end();
+    // Between tokens of a long string: its content stream is cut when it is full.
+    void show_cut();
+
+    void newline();
+    void dotab(std::int64_t tabs);
+    void set_font(PdfFont font, const char *color);
+    void makeheader(std::int64_t page, std::string_view title, std::string_view date);
+    void linenumber(std::string_view text);
+    void glyph(std::string_view names);
+    void tocrow(std::string_view title, std::string_view pages, std::string_view first);
+    void outline(std::string_view title);
+    void begin_page();
+    void end_page();
 
     std::vector<int> page_objects; // in page order
     std::vector<PdfOutline> outlines;
 
   private:
-    enum Font { HEAD, BODY, COMMENT, RESERVED };
     static constexpr std::int64_t UNKNOWN = std::numeric_limits<std::int64_t>::min();
-
-    // What the content stream has made current, kept so that a string copied on the
-    // guess that it is shown can be taken back.
-    struct State {
-        std::size_t content_size;
-        std::int64_t x, pdf_x, pdf_y;
-        int font;
-        std::int64_t size;
-        const char *color;
-        bool in_text;
-    };
-
-    struct Operand {
-        enum Kind { NUMBER, STRING, NAME, MARK, ARRAY, SHOWN } kind;
-        std::int64_t number = 0;
-        std::string text;      // STRING: its bytes; NAME: without the slash; ARRAY: "/a /b"
-        std::size_t body = 0;  // SHOWN: where its bytes begin in the content, and end
-        std::size_t end = 0;
-        bool kept = false;     // SHOWN: partly written out already, so shown for good
-        State snapshot{};      // SHOWN: the state before it
-
-        explicit Operand(Kind kind, std::int64_t number = 0, std::string text = {})
-            : kind(kind), number(number), text(std::move(text))
-        {
-        }
-    };
 
     const PdfLayout &layout;
     PdfDocument &document;
     PdfFonts &fonts;
-    FontWidths widths[4];
+    FontWidths font_widths[4];
     int resource[4] = {};
     std::array<bool, 256> *used[4] = {};
-    std::int64_t tabsize = 0; // eight spaces of the body font, 1/1000 point
+    std::string select_font[4]; // "/F0 10 Tf\n" of each
+    std::int64_t tabsize = 0;   // eight spaces of the body font, 1/1000 point
 
-    // Reading.
-    enum class Lex { TOKEN, STRING, COMMENT } lex = Lex::TOKEN;
-    std::string word; // a name, number or comment being read
-    int string_depth = 0;
-    bool string_escape = false;
-    int escape_digits = 0;
-    int escape_value = 0;
-    std::vector<Operand> stack;
-
-    // The current point and font, as the PostScript interpreter has them; 1/1000 point.
+    // The current point and font, as the PostScript interpreter has them.
     std::int64_t x = 0, y = 0;
-    int current = BODY;
+    PdfFont current = BODY;
     const char *current_color = nullptr;
 
-    // The page being written.
+    // The page being drawn and what its content stream has made current.
     bool page_open = false;
-    std::string content;
+    ByteBuffer content;
     std::vector<int> contents; // its content streams written so far
     std::string annotations;
     bool in_text = false;
-    std::int64_t pdf_x = UNKNOWN, pdf_y = UNKNOWN; // the content stream's text position
+    bool leading_set = false;                      // TL, the line spacing, is set
+    std::int64_t pdf_x = UNKNOWN, pdf_y = UNKNOWN; // the text position
+    std::int64_t line_x = 0, line_y = 0;           // the start of its line (Td's origin)
     int emitted_font = -1;
     std::int64_t emitted_size = 0;
     const char *emitted_color = nullptr;
 
-    void end_word();
-    void comment(std::string_view text);
-    void close_array();
-    void begin_string();
-    const char *read_string(const char *p, const char *end);
-    const char *read_escape(const char *p, const char *end);
-    void show_byte(unsigned char byte);
-    void cut_string();
-    void take_back_strings();
-    State save_state() const;
-    void restore_state(const State &state);
-    std::string pop_string();
-    std::int64_t pop_number();
-
-    void execute(std::string_view op);
-    void show();
-    void newline();
-    void dotab(std::int64_t tabs);
-    void set_font(int font, const char *color);
-    void open_text(int font, const char *color);
-    void open_text(int font);
+    void open_text(PdfFont font, const char *color);
     void select(int font, std::int64_t size);
     void move_to(std::int64_t to_x, std::int64_t to_y);
     void close_text();
-    void show_at(std::string_view text, int font, const char *color, std::int64_t at_x, std::int64_t at_y);
-    std::int64_t text_width(std::string_view text, int font) const;
-    void makeheader();
-    void linenumber(std::string_view text);
-    void glyph();
+    void show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x, std::int64_t at_y);
+    std::int64_t text_width(std::string_view text, PdfFont font) const;
     void show_glyph(const PdfGlyph &glyph, std::int64_t width);
-    void tocrow();
     void link(std::int64_t page);
-    void pdfmark();
-
-    void begin_page();
     void flush_content();
-    void end_page();
 };
