@@ -30,6 +30,7 @@ std::size_t discard_from = 0;
 // With an output file: its final name, and the name it is written under until the run
 // ends (kept as plain arrays, for the signal handler).
 std::string final_path;
+std::string given_path; // as the option gave it, for messages
 char partial_path[4096] = "";
 
 void remove_partial()
@@ -165,6 +166,7 @@ void out_to_file(const char *path)
     char resolved[PATH_MAX];
     bool exists = stat(path, &status) == 0;
     final_path = exists && realpath(path, resolved) != nullptr ? resolved : path;
+    given_path = path;
     std::string::size_type slash = final_path.rfind('/');
     std::string dir = slash == std::string::npos ? "" : final_path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? final_path : final_path.substr(slash + 1);
@@ -180,7 +182,7 @@ void out_to_file(const char *path)
     if (fd < 0) {
         int err = errno;
         partial_path[0] = '\0';
-        diagnose("cannot create " + final_path + ": " + std::strerror(err));
+        diagnose("cannot create " + given_path + ": " + std::strerror(err));
         std::exit(EXIT_FATAL);
     }
     // The file keeps the permissions it had, or gets those a new one would have.
@@ -214,7 +216,7 @@ void out_finish()
         int err = errno;
         remove_partial();
         partial_path[0] = '\0';
-        diagnose("cannot create " + final_path + ": " + std::strerror(err));
+        diagnose("cannot create " + given_path + ": " + std::strerror(err));
         std::exit(EXIT_FATAL);
     }
     partial_path[0] = '\0';
