@@ -60,6 +60,26 @@ class Case:
             size = PAPERS.get(arg, size)
         return size
 
+    def sheeted(self):
+        """Listing pages scaled onto sheets, or turned: the PostScript turns a landscape
+        sheet on upright paper, where the PDF's page is turned itself, and frames
+        cells with hairlines, which each renderer draws its own way. render-sheets
+        reads these documents instead."""
+        return self.sheet() != self.paper() or any(a.startswith("--nup=") and a != "--nup=1" for a in self.options())
+
+    def sheet(self):
+        """The PDF's page: the paper, turned by --landscape, and turned again by two or
+        eight pages a sheet (--nup)."""
+        width, height = self.paper()
+        turned, nup = False, 1
+        for arg in self.options():
+            if arg == "--":
+                break
+            turned = {"--landscape": True, "--portrait": False}.get(arg, turned)
+            if arg.startswith("--nup="):
+                nup = int(arg[len("--nup="):])
+        return (height, width) if turned != (nup in (2, 8)) else (width, height)
+
     def prepare(self, work):
         """Makes work/in the case's working directory, as run-cases makes it."""
         directory = os.path.join(work, "in")
