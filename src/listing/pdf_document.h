@@ -55,6 +55,8 @@ class ByteBuffer {
   public:
     void put(std::string_view bytes)
     {
+        if (bytes.empty()) // an empty view may have no data to copy from
+            return;
         if (bytes.size() > capacity - used) [[unlikely]]
             grow(bytes.size());
         std::memcpy(data.get() + used, bytes.data(), bytes.size());
