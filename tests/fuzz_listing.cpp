@@ -503,10 +503,35 @@ void remember_utf8_input(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// Whether the UTF-8 of data[from, to) shows anything: a byte of no well-formed
+// sequence does, and a character but one that shows nothing (the byte-order mark
+// among them).
+bool shows_something(const std::uint8_t *data, std::size_t from, std::size_t to)
+{
+    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (std::size_t i = from; i < to;) {
+        std::uint8_t lead = data[i];
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF8 ? 4 : 0;
+        bool ok = length != 0 && i + length <= to;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; ok && k < length; ++k) {
+            ok = (data[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (data[i + k] & 0x3Fu);
+        }
+        ok = ok && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
+        if (!ok || code < 0x100 || !ignorable_character(code))
+            return true;
+        i += length;
+    }
+    return false;
+}
+
 // The numbers of a file's listed lines: from the first line that holds a byte other
 // than a newline to the last line that holds any byte, those divisible by every. Listed
-// as UTF-8, a file that holds nothing but a byte-order mark after its empty lines
-// shows nothing, so it has no listed line.
+// as UTF-8, a last line without its newline that holds only characters that show
+// nothing (a byte-order mark, zero-width characters) is not listed, nor is a file
+// that holds nothing else after its empty lines.
 void remember_numbers(const std::uint8_t *data, std::size_t size, long long every, bool utf8)
 {
     std::size_t leading = 0;
@@ -514,10 +539,14 @@ void remember_numbers(const std::uint8_t *data, std::size_t size, long long ever
         ++leading;
     if (every == 0 || leading == size)
         return;
-    constexpr std::uint8_t bom[] = {0xEF, 0xBB, 0xBF};
-    if (utf8 && size - leading == sizeof bom && std::equal(bom, bom + sizeof bom, data + leading))
-        return;
     long long last = static_cast<long long>(std::count(data, data + size, '\n')) + (data[size - 1] != '\n');
+    if (utf8 && data[size - 1] != '\n') {
+        std::size_t line = size;
+        while (line > leading && data[line - 1] != '\n')
+            --line;
+        if (!shows_something(data, line, size))
+            --last;
+    }
     for (long long n = static_cast<long long>(leading) + 1; n <= last; ++n)
         if (n % every == 0)
             expected_numbers.push_back(n);
