@@ -24,8 +24,9 @@
 namespace {
 
 // The first input byte picks the settings:
-//   bits 0-2  language of the first file: 1-6 the rule file's codes, 0 a code no
-//             language has, 7 a row of the language table, picked by the next byte
+//   bits 0-2  language of the first file: 1-6 the entry read by that automaton of
+//             the rule file (C, C++, CLU, Argus, Lisp, text), 0 a code no language
+//             has, 7 an entry of the language table, picked by the next byte
 //   bits 3-4  max_lines: 1, 2, 5 or 66
 //   bit 5     the rest is two files; then the second byte gives the second file's
 //             language (bits 0-2, as above) and where the split falls (bits 3-7, in 32nds)
@@ -79,9 +80,15 @@ void list_bytes(Listing &listing, const std::uint8_t *data, std::size_t size, in
 // which picks a row of the language table.
 int language_of(int bits, const std::uint8_t *&data, std::size_t &size)
 {
-    if (bits != 7 || size == 0)
-        return bits;
     std::span<const Language> rows = languages();
+    if (bits == 0)
+        return 0;
+    if (bits != 7 || size == 0) {
+        for (const Language &row : rows)
+            if (row.engine == static_cast<Engine>(bits))
+                return language_type(row);
+        return 0;
+    }
     const Language &row = rows[*data % rows.size()];
     ++data;
     --size;

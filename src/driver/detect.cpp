@@ -190,6 +190,8 @@ const Language *detect_by_content(const Language *by_name, std::string_view head
 void list_languages()
 {
     for (const Language &l : languages()) {
+        if (!l.listed)
+            continue;
         std::string line(l.name);
         for (std::string_view field : {l.extensions, l.file_names})
             if (!field.empty())

@@ -228,18 +228,8 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.top_margin = number_of(arg, arg + 3);
     else if (starts(arg, "-bm"))
         s.bottom_margin = number_of(arg, arg + 3);
-    else if (is(arg, "-clu"))
-        s.language = TYPE_CLU;
-    else if (is(arg, "-c"))
-        s.language = TYPE_C;
-    else if (is(arg, "-arg"))
-        s.language = TYPE_ARGUS;
-    else if (is(arg, "-text"))
-        s.language = TYPE_TEXT;
-    else if (is(arg, "-lisp"))
-        s.language = TYPE_LISP;
-    else if (is(arg, "-c++"))
-        s.language = TYPE_CXX;
+    else if (const Language *l = language_with_option(arg))
+        s.language = language_type(*l);
     else if (const Paper *paper = paper_named(arg))
         s.paper = paper;
     else if (is(arg, "-eutf8"))

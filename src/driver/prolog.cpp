@@ -172,7 +172,7 @@ void write_document_info(const Settings &s, const Listing &listing, const std::v
     if (!title.empty()) { // none when no input was listed
         out_text("/Title (");
         for (char c : title) {
-            if (c == '(' || c == ')' || c == '\\')
+            if (is_special(static_cast<unsigned char>(c)))
                 out_char('\\');
             out_char(c);
         }

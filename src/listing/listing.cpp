@@ -70,7 +70,7 @@ void Listing::write_escaped(const char *text)
     if (utf8)
         text = decode_title(text, decoded);
     for (; *text != '\0'; ++text) {
-        if (*text == '(' || *text == ')' || *text == '\\')
+        if (is_special(static_cast<unsigned char>(*text)))
             out_char('\\');
         out_char(*text);
     }
@@ -451,7 +451,7 @@ void Listing::lisp_char_syntax(std::string_view lexeme)
         lisp_char_utf8(static_cast<unsigned char>(c));
         return;
     }
-    bool escaped = c == '(' || c == ')' || c == '\\';
+    bool escaped = is_special(static_cast<unsigned char>(c));
     make_room(escaped ? 5 : 4);
     out_text("#\\\\");
     if (escaped)

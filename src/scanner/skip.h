@@ -184,6 +184,9 @@ struct NameEnd : Skipping<NameEnd> {
 
 using ByteClass = std::array<bool, 256>;
 
+// No byte: a name of letters, digits and "_" only.
+constexpr ByteClass NO_NAME_BYTES{};
+
 // The bytes of a run of ordinary bytes: all but name starts and the bytes given.
 constexpr ByteClass run_bytes(std::string_view others)
 {

@@ -80,7 +80,7 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
         --p;
     if (p == end || (p == stop && from - stop == HISTORY))
         return false;
-    return r.words.has(text(p, end)) || listed(r.row->operand_names, text(p, end));
+    return r.words.has_padded(p, static_cast<std::size_t>(end - p)) || listed(r.row->operand_names, text(p, end));
 }
 
 // A "!" right after a name or a closing bracket, where "!" is no name byte, ends an
@@ -158,7 +158,7 @@ std::size_t TableScan::match_open(const Form &f, const unsigned char *p, Open &o
         q += f.close.size();
         break;
     case Delimiter::PAREN:
-        while (q < lim && o.word_size < LONGEST_DELIMITER && !is_escaped(*q) && *q > ' ' && *q != '"' && *q < 0x7f)
+        while (q < lim && o.word_size < LONGEST_DELIMITER && !is_special(*q) && *q > ' ' && *q != '"' && *q < 0x7f)
             o.word[o.word_size++] = *q++;
         if (!(q < lim && *q == '('))
             return 0;

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "../listing/output.h"
 #include "blocks.h"
 #include "languages.h"
 
@@ -103,75 +103,6 @@ class Stops {
 #endif
 };
 
-// A row's reserved words, found by a whole name. A name of up to 16 bytes is read as
-// two 8-byte halves, the bytes past its end masked off (and upper-case letters folded
-// for a row of any case). Each word has one of two slots, chosen by two hashes of that
-// key (a cuckoo table a quarter full or less), so that a look-up compares with both
-// and takes no branch on the name. Longer words are few: they are searched. A row of
-// at most 128 words of at most 16 bytes takes the rule file's kind of table instead,
-// one slot a word (WordList), which is one compare.
-class WordSet {
-  public:
-    static constexpr std::size_t SHORT = 16;
-
-    void build(std::string_view words, Case letter_case);
-    std::size_t longest() const { return longest_word; }
-
-    // The name must be readable SHORT bytes from its start, as in the scanner's buffer.
-    bool has(std::string_view name) const
-    {
-        if (one_slot) // a set of few short words: one slot a word
-            return one_slot->has_padded(reinterpret_cast<const unsigned char *>(name.data()), name.size());
-        if (name.size() - 1 >= SHORT) [[unlikely]] // also the empty name, which is no word
-            return has_long(name);
-        Key k = key(name.data(), name.size());
-        return (same(slots[first(k)], k) | same(slots[second(k)], k)) || (spilled != 0 && has_spilled(k));
-    }
-
-  private:
-    static constexpr std::size_t SLOTS = 4096;
-    std::size_t slot_mask = SLOTS - 1;
-    using Key = NameKey;
-    std::optional<WordList> one_slot;
-    std::array<Key, SLOTS> slots{};
-    std::array<std::string_view, 32> long_words{}; // longer than SHORT
-    std::size_t long_count = 0;
-    std::array<Key, 32> spill{}; // what the table could not place: none a quarter full
-    std::size_t spilled = 0;
-    std::size_t longest_word = 0;
-    std::uint64_t fold = 0; // the case bit of every byte, for a row of any case
-
-    Key key(const char *bytes, std::size_t size) const
-    {
-        return name_key(bytes, size, fold);
-    }
-
-    static bool same(const Key &a, const Key &b)
-    {
-        return ((a.low ^ b.low) | (a.high ^ b.high) | (a.size ^ b.size)) == 0;
-    }
-
-    std::uint64_t mix(const Key &k) const
-    {
-        return k.low ^ (k.high * 31) ^ k.size;
-    }
-
-    std::size_t first(const Key &k) const
-    {
-        return static_cast<std::size_t>((mix(k) * 0x9e3779b97f4a7c15u) >> 52) & slot_mask;
-    }
-
-    std::size_t second(const Key &k) const
-    {
-        return static_cast<std::size_t>((mix(k) * 0xc2b2ae3d27d4eb4fu) >> 40) & slot_mask;
-    }
-
-    void place(Key k);
-    void keep_long(std::string_view word);
-    bool has_long(std::string_view name) const;
-    bool has_spilled(const Key &k) const;
-};
-
 // A comment or string form as the table scanner tries it.
 struct Form {
     std::string_view open, close;
@@ -230,7 +161,7 @@ struct Rules {
     Form forms[MOST_FORMS];
     std::size_t form_count = 0;
     Form include_string; // "<...>" after an include directive
-    WordSet words;
+    WordTable words;
     bool preprocessor = false;
     bool digit_separators = false;
     bool backslash_escapes = false;

@@ -37,11 +37,6 @@ inline bool is_punctuation(unsigned char c)
     return std::string_view("!\"#$%&'*+,-./:;<=>?@[]^`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-inline bool is_escaped(unsigned char c)
-{
-    return c == '(' || c == ')' || c == '\\';
-}
-
 inline std::string_view text(const unsigned char *begin, const unsigned char *end)
 {
     return {reinterpret_cast<const char *>(begin), static_cast<std::size_t>(end - begin)};
