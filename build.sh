@@ -6,7 +6,7 @@ set -eu
 cd "$(dirname "$0")"
 
 # What the program needs to build, and what its tests need besides.
-build_packages="g++ cmake make re2c aglfn fonts-urw-base35"
+build_packages="g++ cmake make re2c aglfn fonts-urw-base35 libtomlplusplus-dev"
 test_packages="googletest libgtest-dev ghostscript psutils poppler-utils qpdf diffutils python3 groff-base clang libclang-rt-14-dev"
 # The oracle test's reference tokenizer, and packages whose real source files it lists
 # (the Python, Perl, CMake and Tcl libraries, shell scripts, Go and Rust crates, Ruby,

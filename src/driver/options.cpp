@@ -5,9 +5,11 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../scanner/languages.h"
 #include "detect.h"
+#include "language_file.h"
 #include "settings.h"
 
 const char *strcpy_until_num(char *dst, std::size_t capacity, const char *src)
@@ -157,6 +159,11 @@ List program source files as one PostScript document on standard output.
   --detect       each input's language from its name, mode line or #! line
   --list-languages
                  the languages known, with their extensions, file names, #! names
+  --show-language=NAME
+                 the entry of language NAME, in the format of a language file
+  --language-file=FILE
+                 the language of FILE (TOML) is known too, read before the options
+  --no-config    no language files of the user's directory are read
   -eutf8         every input is UTF-8 text
   -elatin1       every input is Latin-1 (Windows-1252) text
   -h             no header
@@ -195,6 +202,15 @@ constexpr std::string_view version = "scrivet " SCRIVET_VERSION "\n";
     list_languages();
     out_flush();
     std::exit(EXIT_OK);
+}
+
+void show_language(const char *arg)
+{
+    const char *name = arg + std::strlen("--show-language=");
+    const Language *l = language_named(name);
+    if (l == nullptr)
+        refuse("unknown language", name);
+    answer(language_card(*l));
 }
 
 bool starts(const char *arg, const char *prefix)
@@ -246,6 +262,13 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.detect = true;
     else if (is(arg, "--list-languages"))
         answer_languages();
+    else if (starts(arg, "--show-language="))
+        show_language(arg);
+    else if (is(arg, "--no-config"))
+        s.no_config = true;
+    else if (starts(arg, "--language-file=")) {
+        // read with the user's directory before any option (read_user_languages)
+    }
     else if (is(arg, "-w"))
         s.wrap = true;
     else if (starts(arg, "-rm"))
@@ -276,7 +299,7 @@ void apply_default(const char *word, Settings &s, char (&title)[NAME_SIZE])
 {
     if (word[0] != '-' || is(word, "-"))
         refuse("not an option", word);
-    if (is(word, "--help") || is(word, "--version"))
+    if (is(word, "--help") || is(word, "--version") || is(word, "--no-config") || starts(word, "--language-file="))
         refuse("only on the command line", word);
     apply_option(word, s, title);
 }
@@ -305,10 +328,32 @@ void read_defaults(Settings &s, char (&title)[NAME_SIZE])
     origin = nullptr;
 }
 
+// The user's languages, before the options that name languages are read: the files of
+// the user's directory (unless --no-config), then each --language-file, among the
+// command line's options as the option loop reads them.
+void read_user_languages(int argc, char **argv)
+{
+    bool no_config = false;
+    std::vector<const char *> files;
+    for (int i = 1; i < argc && argv[i][0] == '-' && !is(argv[i], "-"); ++i) {
+        if (is(argv[i], "--help") || is(argv[i], "--version"))
+            break;
+        no_config = no_config || is(argv[i], "--no-config");
+        if (starts(argv[i], "--language-file="))
+            files.push_back(argv[i] + std::strlen("--language-file="));
+    }
+    if (!no_config)
+        for (const std::string &file : user_language_files())
+            read_language_file(file);
+    for (const char *file : files)
+        read_language_file(file);
+}
+
 } // namespace
 
 int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE])
 {
+    read_user_languages(argc, argv);
     read_defaults(settings, title);
     int i = 1;
     while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings, title))

@@ -46,6 +46,7 @@ struct Settings {
     std::int32_t right_margin = 18;   // -rm: points from the paper's right edge to the end of a row
     bool color = false;               // --color: reserved words, comments, literals, line numbers in colors
     bool toc = false;                 // --toc: contents pages after the last input, and bookmarks
+    bool no_config = false;           // --no-config: the user's own files are not read
 };
 
 // The sheet the pages are laid out for: the paper asked for, or else Letter.
