@@ -121,7 +121,13 @@ struct Scan {
 
     int fill();
     unsigned char *tab_run(unsigned char *end);
-    bool read_name(unsigned char *end, std::size_t longest, const ByteClass &more = NO_NAME_BYTES);
+    bool read_name(unsigned char *end, std::size_t longest) { return read_name_of<false>(end, longest, NO_NAME_BYTES); }
+    bool read_name(unsigned char *end, std::size_t longest, const ByteClass &more)
+    {
+        return read_name_of<true>(end, longest, more);
+    }
+    template <bool MORE>
+    bool read_name_of(unsigned char *end, std::size_t longest, const ByteClass &more);
     unsigned char *name_tail(unsigned char *end);
     int end();
 };
@@ -130,13 +136,15 @@ struct Scan {
 // holds), across reads; cur is then its end. False when it grew longer than longest
 // (the longest reserved word) across a read: then its start has been written, and it
 // is no reserved word.
-inline bool Scan::read_name(unsigned char *end, std::size_t longest, const ByteClass &more)
+// A name of letters, digits and "_" only (MORE false) has no other byte to look up.
+template <bool MORE>
+inline bool Scan::read_name_of(unsigned char *end, std::size_t longest, const ByteClass &more)
 {
     cur = end;
     bool whole = true;
     for (;;) {
         cur = NameEnd::skip(cur);
-        if (more[*cur]) {
+        if (MORE && more[*cur]) {
             ++cur;
             continue;
         }

@@ -58,8 +58,8 @@ class WordTable {
     }
 
     // The same for a name that may be read READ bytes from its start, as in the
-    // scanner's buffer, whatever its size.
-    bool has_padded(const unsigned char *name, std::size_t size) const
+    // scanner's buffer, whatever its size. Inlined into the scanners' name rows.
+    [[gnu::always_inline]] bool has_padded(const unsigned char *name, std::size_t size) const
     {
         if (one_slot) [[likely]] {
             if (!wide) // no word is longer than 8 bytes: the name's first 8 tell
