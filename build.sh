@@ -1,13 +1,16 @@
 #!/bin/sh
 # Sets up a fresh Debian machine for scrivet, builds it, and then either lists an
 # example file (./build.sh example) or runs every test, also under the sanitizers
-# (./build.sh test).
+# (./build.sh test). ./build.sh packages example|test prints, one a line, the
+# packages that command installs where they are missing (the README lists them).
 set -eu
 cd "$(dirname "$0")"
 
 # What the program needs to build, and what its tests need besides.
-build_packages="g++ cmake make re2c aglfn fonts-urw-base35 libtomlplusplus-dev"
-test_packages="googletest libgtest-dev ghostscript psutils poppler-utils qpdf diffutils python3 groff-base clang libclang-rt-14-dev"
+build_packages="g++ cmake make re2c aglfn fonts-urw-base35 unicode-data libharfbuzz-dev libfontconfig-dev libdeflate-dev
+ libtomlplusplus-dev"
+test_packages="googletest libgtest-dev ghostscript psutils poppler-utils qpdf diffutils python3 groff-base clang libclang-rt-14-dev
+ fonts-noto-cjk fonts-dejavu-core mupdf-tools"
 # The oracle test's reference tokenizer, and packages whose real source files it lists
 # (the Python, Perl, CMake and Tcl libraries, shell scripts, Go and Rust crates, Ruby,
 # Lua, PHP, PostgreSQL's SQL, make include files, Pascal, Ada, Fortran and Haskell
@@ -51,8 +54,15 @@ test)
     build build-sanitize -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON
     (cd build-sanitize && ctest --output-on-failure --no-tests=error)
     ;;
+packages)
+    case "${2:-}" in
+    example) printf '%s\n' $build_packages ;;
+    test) printf '%s\n' $build_packages $test_packages $oracle_packages npm ;;
+    *) echo "usage: $0 packages example|test" >&2; exit 2 ;;
+    esac
+    ;;
 *)
-    echo "usage: $0 example|test" >&2
+    echo "usage: $0 example|test|packages example|test" >&2
     exit 2
     ;;
 esac

@@ -11,6 +11,9 @@ here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 export TZ=UTC LC_ALL=C
+# No configuration file is read, also where the program runs as another user.
+export XDG_CONFIG_HOME=$work/no-config-home
+unset SCRIVET_OPTIONS
 cd "$work" || exit 1
 
 passed=0

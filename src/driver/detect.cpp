@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../listing/output.h"
+#include "../listing/utf8.h"
 #include "../scanner/languages.h"
 
 namespace {
@@ -185,6 +186,20 @@ const Language *detect_by_content(const Language *by_name, std::string_view head
     if (by_name == nullptr)
         return said;
     return said != nullptr && said->name == "c++" ? said : by_name;
+}
+
+bool looks_binary(std::string_view head, bool utf8)
+{
+    if (head.find('\0') != head.npos)
+        return true;
+    if (!utf8)
+        return false;
+    std::size_t ill_formed = 0;
+    Utf8Decoder decoder;
+    auto count = [&](std::uint32_t, bool valid) { ill_formed += valid ? 0 : 1; };
+    for (char c : head)
+        decoder.put(static_cast<unsigned char>(c), count);
+    return ill_formed > head.size() / 4;
 }
 
 void list_languages()

@@ -18,6 +18,10 @@ bool content_decides(const char *path, const Language *by_name);
 // change C to C++ only. nullptr when neither says one.
 const Language *detect_by_content(const Language *by_name, std::string_view head);
 
+// Whether an input whose first bytes are head is binary: they hold a NUL byte, or
+// (utf8) more than a quarter of them are no part of a well-formed UTF-8 sequence.
+bool looks_binary(std::string_view head, bool utf8);
+
 // One line for each language on standard output: its name, extensions, file names
 // and "#!" interpreters.
 void list_languages();

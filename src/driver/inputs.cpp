@@ -1,5 +1,6 @@
 // The input loop: opens each input, gives it its title, date and language, and has
 // the scanner list it.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -65,8 +66,8 @@ void set_date(Listing &listing, std::time_t when)
                   static_cast<long long>(t.tm_year) + 1900, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
-// With --toc the input gets a row and a bookmark, titled by its name (or "stdin")
-// even where -h gives the header a title of its own.
+// With --toc the input gets a row and a bookmark, titled by its path as given (or
+// standard input's name) even where -h gives the header a title of its own.
 void scan(Listing &listing, int input, int language, const char *entry, std::vector<ContentsRow> &rows,
           const Settings &settings)
 {
@@ -85,13 +86,27 @@ constexpr std::size_t HEAD_BYTES = 1024;
 constexpr int HEAD_LINES = 5;
 
 // --detect: the name decides, else the first lines, which the scanner then lists
-// from its buffer; else plain text.
+// from its buffer; else plain text. The binary test may have read further.
 int detected_language(int input, const char *path)
 {
     const Language *l = path != nullptr ? detect_by_name(path) : nullptr;
     if (path == nullptr || content_decides(path, l))
-        l = detect_by_content(l, peek_input(input, HEAD_BYTES, HEAD_LINES));
+        l = detect_by_content(l, peek_input(input, HEAD_BYTES, HEAD_LINES).substr(0, HEAD_BYTES));
     return l != nullptr ? language_type(*l) : text_language();
+}
+
+// --detect without a language given: an input whose start is binary is not listed.
+constexpr std::size_t BINARY_HEAD_BYTES = 8192;
+
+bool skipped_as_binary(int input, const char *shown, const Settings &settings)
+{
+    if (!settings.detect || settings.language != 0)
+        return false;
+    if (!looks_binary(peek_input(input, BINARY_HEAD_BYTES, INT_MAX), settings.encoding == ENCODING_UTF8))
+        return false;
+    drop_peeked();
+    diagnose(std::string(shown) + ": binary file, not listed");
+    return true;
 }
 
 int language_of(int input, const char *path, const Settings &settings)
@@ -103,12 +118,17 @@ int language_of(int input, const char *path, const Settings &settings)
     return path != nullptr ? language_of_extension(path) : text_language();
 }
 
+// --stdin-name: standard input is named as a file is, by its path.
 void list_stdin(const Settings &settings, Listing &listing, std::vector<ContentsRow> &rows)
 {
+    const char *path = settings.stdin_name.empty() ? nullptr : settings.stdin_name.c_str();
+    if (skipped_as_binary(STDIN_FILENO, path != nullptr ? path : "stdin", settings))
+        return;
     if (!settings.fixed_title)
-        set_title(listing, "stdin");
+        set_title(listing, path != nullptr ? base_name(path) : "stdin");
     set_date(listing, std::time(nullptr));
-    scan(listing, STDIN_FILENO, language_of(STDIN_FILENO, nullptr, settings), "stdin", rows, settings);
+    scan(listing, STDIN_FILENO, language_of(STDIN_FILENO, path, settings), path != nullptr ? path : "stdin", rows,
+         settings);
 }
 
 // A directory opens for reading here but holds no text: it counts as an open failure.
@@ -135,11 +155,15 @@ bool list_file(const char *path, const Settings &settings, Listing &listing, std
         diagnose(std::string("File open failed: ") + path);
         return false;
     }
+    if (skipped_as_binary(input, path, settings)) {
+        close(input);
+        return true;
+    }
     if (!settings.fixed_title)
         set_title(listing, base_name(path));
     // A file whose status cannot be read is dated with the current time.
     set_date(listing, have_status ? status.st_mtime : std::time(nullptr));
-    scan(listing, input, language_of(input, path, settings), base_name(path), rows, settings);
+    scan(listing, input, language_of(input, path, settings), path, rows, settings);
     close(input);
     return true;
 }
@@ -165,5 +189,10 @@ void list_contents(const Settings &settings, Listing &listing, const std::vector
     if (!settings.fixed_title)
         set_title(listing, "Contents");
     set_date(listing, std::time(nullptr));
-    listing.write_contents(rows);
+    // The name column begins two and a half tab stops in (the prolog's tocrow) and ends
+    // where -w's rows end. A font without metrics is measured as Courier, as for -w.
+    FontWidths body;
+    measure_font(body, settings.body_font, settings.body_size, settings.encoding != ENCODING_NONE);
+    std::int64_t room = compute_row_width(settings) - 20 * body.byte[static_cast<unsigned char>(' ')];
+    listing.write_contents(rows, body, room);
 }

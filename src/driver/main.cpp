@@ -1,7 +1,25 @@
 // scrivet: lists program source files as one PostScript document on standard output.
+#include <cstdlib>
 #include <ctime>
 
 #include "settings.h"
+
+namespace {
+
+// Now, or for a reproducible document the time SOURCE_DATE_EPOCH gives.
+std::int64_t creation_time()
+{
+    const char *fixed = std::getenv("SOURCE_DATE_EPOCH");
+    if (fixed != nullptr && *fixed != '\0') {
+        char *end = nullptr;
+        long long seconds = std::strtoll(fixed, &end, 10);
+        if (*end == '\0' && seconds >= 0)
+            return seconds;
+    }
+    return std::time(nullptr);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -16,19 +34,31 @@ int main(int argc, char **argv)
     listing.utf8 = settings.encoding == ENCODING_UTF8;
     listing.color = settings.color;
     listing.outline = settings.toc;
+    warn_unknown_fonts(settings);
+    listing.page_foot = settings.toc;
     RowFonts fonts;
     if (settings.wrap) {
         measure_fonts(settings, fonts);
         listing.wrap_rows(compute_row_width(settings), fonts);
     }
-    write_prolog(settings);
+    bool pdf = pdf_output(settings);
+    listing.titles_utf8 = pdf && listing.utf8;
+    if (settings.output != nullptr)
+        out_to_file(settings.output);
+    if (pdf)
+        pdf_begin(pdf_layout(settings));
+    else
+        write_prolog(settings);
     listing.masterpagenum = 0;
     std::vector<ContentsRow> rows; // with --toc, one per input listed
     bool all_opened = list_inputs(argc, argv, first, settings, listing, rows);
     if (settings.toc)
         list_contents(settings, listing, rows);
-    write_trailer(settings, listing, rows);
-    out_flush();
+    if (pdf)
+        pdf_end({document_title(settings, listing, rows), creation_time()});
+    else
+        write_trailer(settings, listing, rows);
+    out_finish();
     // A read or write failure has ended the run before this point, with EXIT_FATAL.
     return all_opened ? EXIT_OK : EXIT_UNOPENED;
 }

@@ -1,10 +1,13 @@
 // The option loop and the page geometry derived from the settings.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <strings.h>
+#include <utility>
 #include <vector>
 
 #include "../scanner/languages.h"
@@ -50,6 +53,13 @@ constexpr Paper a5{"-pa5", "A5", 420, 595};
 constexpr Paper legal{"-plegal", "Legal", 612, 1008};
 constexpr const Paper *papers[] = {&a3, &a4, &a5, &letter, &legal};
 
+bool same_letters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 // The paper an argument names, as a whole; nullptr when it names none.
 const Paper *paper_named(const char *arg)
 {
@@ -59,14 +69,17 @@ const Paper *paper_named(const char *arg)
     return nullptr;
 }
 
-// Where the options being read come from: the variable's name while the user's
-// defaults are read, which a refusal then names; nullptr for the command line.
-const char *origin = nullptr;
+// Where the options being read come from; empty for the command line.
+std::string origin;
 
-[[noreturn]] void refuse(const char *why, const char *arg)
+bool starts(const char *arg, const char *prefix)
 {
-    std::string message = origin != nullptr ? std::string(origin) + ": " : std::string();
-    fail(EXIT_REFUSED, message + why + ": " + arg + "; aborting");
+    return std::strncmp(arg, prefix, std::strlen(prefix)) == 0;
+}
+
+bool is(const char *arg, const char *option)
+{
+    return std::strcmp(arg, option) == 0;
 }
 
 std::int32_t number_of(const char *arg, const char *text)
@@ -129,10 +142,28 @@ void read_language(const char *arg, Settings &s)
     s.language = language_type(*l);
 }
 
-// -n alone, or with a number below 1, numbers every line.
+// -n alone, or with a negative number, numbers every line; -n0 numbers none.
 void read_line_numbers(const char *arg, Settings &s)
 {
+    if (is(arg, "-n0")) {
+        s.number_every = 0;
+        return;
+    }
     s.number_every = std::max(number_of(arg, arg + 2), std::int32_t{1});
+}
+
+void read_paper(const Paper *paper, Settings &s)
+{
+    s.paper = paper;
+    s.paper_auto = false;
+}
+
+void read_stdin_name(const char *arg, Settings &s)
+{
+    const char *name = arg + std::strlen("--stdin-name=");
+    if (*name == '\0')
+        refuse("no name given", arg);
+    s.stdin_name = name;
 }
 
 // One line for each option; a new option adds its line here.
@@ -156,16 +187,20 @@ List program source files as one PostScript document on standard output.
   -text          every input is plain text
   --language=NAME
                  every input is in language NAME (see --list-languages)
-  --detect       each input's language from its name, mode line or #! line
+  --detect       each input's language from its name, mode line or #! line;
+                 a binary file is not listed
+  --no-detect    back to the language by extension (after --detect)
   --list-languages
                  the languages known, with their extensions, file names, #! names
   --show-language=NAME
                  the entry of language NAME, in the format of a language file
   --language-file=FILE
                  the language of FILE (TOML) is known too, read before the options
-  --no-config    no language files of the user's directory are read
+  --stdin-name=NAME
+                 standard input is named NAME: its title, and its language
   -eutf8         every input is UTF-8 text
   -elatin1       every input is Latin-1 (Windows-1252) text
+  -enone         back to no encoding: bytes as the fonts show them (after -e...)
   -h             no header
   -hTITLE        TITLE in the header of every page
   -pa3           pages laid out for A3 paper, which the document asks for
@@ -173,17 +208,30 @@ List program source files as one PostScript document on standard output.
   -pa5           pages laid out for A5 paper, which the document asks for
   -pletter       pages laid out for US Letter paper, which the document asks for
   -plegal        pages laid out for US Legal paper, which the document asks for
+  -pauto         the paper the system names (PAPERSIZE, /etc/papersize)
   -n[N]          line numbers in the left margin: every line, or every N-th
+  -n0            no line numbers (after -n)
   -w             long lines go on in rows below, each marked + in the left margin
+  --no-wrap      long lines are not wrapped (after -w)
   -rmN           with -w: right margin in points from the paper's edge (default 18)
   --color        reserved words, comments, strings and line numbers in colors
-  --toc          a contents page after the last file, and a PDF bookmark per file
+  --no-color     no colors (after --color)
+  --toc          a contents page after the last file, a PDF bookmark per file,
+                 and the page's number in the document at the foot of each page
+  --no-toc       no contents page (after --toc)
+  --pdf          PDF on standard output instead of PostScript
+  -oFILE, --output=FILE
+                 the document into FILE: PDF when its name ends in .pdf
+  --no-config    neither the configuration file, SCRIVET_OPTIONS nor the
+                 language files of the user's directory are read
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
 
 Options come before the files; with no file, standard input is listed.
-Default options may stand in SCRIVET_OPTIONS, which is read before the command line.
+Default options may stand in the configuration file, ~/.config/scrivet/options
+(under $XDG_CONFIG_HOME when set), and in SCRIVET_OPTIONS; the file is read
+first, then the variable, then the command line, and a later option wins.
 )";
 
 constexpr std::string_view version = "scrivet " SCRIVET_VERSION "\n";
@@ -213,14 +261,47 @@ void show_language(const char *arg)
     answer(language_card(*l));
 }
 
-bool starts(const char *arg, const char *prefix)
+// --no-config counts where it stands among the command line's options.
+bool config_refused(int argc, char **argv)
 {
-    return std::strncmp(arg, prefix, std::strlen(prefix)) == 0;
+    for (int i = 1; i < argc && argv[i][0] == '-' && !is(argv[i], "-"); ++i)
+        if (is(argv[i], "--no-config"))
+            return true;
+    return false;
 }
 
-bool is(const char *arg, const char *option)
+} // namespace
+
+void set_option_origin(std::string from)
 {
-    return std::strcmp(arg, option) == 0;
+    origin = std::move(from);
+}
+
+[[noreturn]] void refuse(const char *why, const char *arg)
+{
+    std::string message = origin.empty() ? std::string() : origin + ": ";
+    fail(EXIT_REFUSED, message + why + ": " + arg + "; aborting");
+}
+
+const Paper *paper_called(std::string_view name)
+{
+    for (const Paper *paper : papers)
+        if (same_letters(name, paper->name))
+            return paper;
+    return nullptr;
+}
+
+// On the command line, the argument after the one being read: a lone -o's file name.
+const char *following = nullptr;
+
+// -oFILE, -o FILE (on the command line) and --output=FILE.
+void read_output(const char *arg, const char *name, Settings &s)
+{
+    if (*name == '\0' && is(arg, "-o") && origin.empty() && following != nullptr)
+        name = following;
+    if (*name == '\0')
+        refuse("missing file name", arg);
+    s.output = name;
 }
 
 // Applies one argument that begins with "-"; returns false at a lone "-", which ends the options.
@@ -247,11 +328,15 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     else if (const Language *l = language_with_option(arg))
         s.language = language_type(*l);
     else if (const Paper *paper = paper_named(arg))
-        s.paper = paper;
+        read_paper(paper, s);
+    else if (is(arg, "-pauto"))
+        s.paper_auto = true;
     else if (is(arg, "-eutf8"))
         s.encoding = ENCODING_UTF8;
     else if (is(arg, "-elatin1"))
         s.encoding = ENCODING_LATIN1;
+    else if (is(arg, "-enone"))
+        s.encoding = ENCODING_NONE;
     else if (starts(arg, "-h"))
         read_header(arg, s, title);
     else if (starts(arg, "-n"))
@@ -260,23 +345,38 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         read_language(arg, s);
     else if (is(arg, "--detect"))
         s.detect = true;
+    else if (is(arg, "--no-detect"))
+        s.detect = false;
+    else if (starts(arg, "--stdin-name="))
+        read_stdin_name(arg, s);
     else if (is(arg, "--list-languages"))
         answer_languages();
     else if (starts(arg, "--show-language="))
         show_language(arg);
-    else if (is(arg, "--no-config"))
-        s.no_config = true;
-    else if (starts(arg, "--language-file=")) {
-        // read with the user's directory before any option (read_user_languages)
-    }
+    else if (starts(arg, "--language-file="))
+        ; // read with the user's directory before any other option (read_user_languages)
     else if (is(arg, "-w"))
         s.wrap = true;
+    else if (is(arg, "--no-wrap"))
+        s.wrap = false;
     else if (starts(arg, "-rm"))
         s.right_margin = number_of(arg, arg + 3);
     else if (is(arg, "--color"))
         s.color = true;
+    else if (is(arg, "--no-color"))
+        s.color = false;
     else if (is(arg, "--toc"))
         s.toc = true;
+    else if (is(arg, "--pdf"))
+        s.pdf = true;
+    else if (starts(arg, "--output="))
+        read_output(arg, arg + std::strlen("--output="), s);
+    else if (starts(arg, "-o"))
+        read_output(arg, arg + 2, s);
+    else if (is(arg, "--no-toc"))
+        s.toc = false;
+    else if (is(arg, "--no-config"))
+        ; // taken before any other option (config_refused)
     else if (is(arg, "--help"))
         answer(usage);
     else if (is(arg, "--version"))
@@ -288,57 +388,17 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     return true;
 }
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n';
-}
-
-// One word of the user's defaults. Only options belong there: a file name or a lone
-// "-" would be listed by every run, and --help or --version would answer every run.
-void apply_default(const char *word, Settings &s, char (&title)[NAME_SIZE])
-{
-    if (word[0] != '-' || is(word, "-"))
-        refuse("not an option", word);
-    if (is(word, "--help") || is(word, "--version") || is(word, "--no-config") || starts(word, "--language-file="))
-        refuse("only on the command line", word);
-    apply_option(word, s, title);
-}
-
-// The blank-separated words of the variable, read as options before the command line's.
-void read_defaults(Settings &s, char (&title)[NAME_SIZE])
-{
-    const char *value = std::getenv(OPTIONS_VARIABLE);
-    if (value == nullptr)
-        return;
-    origin = OPTIONS_VARIABLE;
-    std::string words = value; // each word is ended in place, at the blank after it
-    char *p = words.data();
-    while (*p != '\0') {
-        if (is_blank(*p)) {
-            ++p;
-            continue;
-        }
-        char *word = p;
-        while (*p != '\0' && !is_blank(*p))
-            ++p;
-        if (*p != '\0')
-            *p++ = '\0';
-        apply_default(word, s, title);
-    }
-    origin = nullptr;
-}
+namespace {
 
 // The user's languages, before the options that name languages are read: the files of
 // the user's directory (unless --no-config), then each --language-file, among the
 // command line's options as the option loop reads them.
-void read_user_languages(int argc, char **argv)
+void read_user_languages(int argc, char **argv, bool no_config)
 {
-    bool no_config = false;
     std::vector<const char *> files;
     for (int i = 1; i < argc && argv[i][0] == '-' && !is(argv[i], "-"); ++i) {
         if (is(argv[i], "--help") || is(argv[i], "--version"))
             break;
-        no_config = no_config || is(argv[i], "--no-config");
         if (starts(argv[i], "--language-file="))
             files.push_back(argv[i] + std::strlen("--language-file="));
     }
@@ -353,12 +413,32 @@ void read_user_languages(int argc, char **argv)
 
 int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE])
 {
-    read_user_languages(argc, argv);
-    read_defaults(settings, title);
+    settings.no_config = config_refused(argc, argv);
+    read_user_languages(argc, argv, settings.no_config);
+    if (!settings.no_config)
+        read_defaults(settings, title);
     int i = 1;
-    while (i < argc && argv[i][0] == '-' && apply_option(argv[i], settings, title))
-        ++i;
+    for (; i < argc && argv[i][0] == '-'; ++i) {
+        following = i + 1 < argc ? argv[i + 1] : nullptr;
+        const char *before = settings.output;
+        if (!apply_option(argv[i], settings, title))
+            break;
+        if (is(argv[i], "-o") && settings.output != before)
+            ++i; // the file name that followed
+    }
+    if (settings.paper_auto)
+        choose_system_paper(settings);
     return i;
+}
+
+bool pdf_output(const Settings &settings)
+{
+    if (settings.pdf)
+        return true;
+    if (settings.output == nullptr)
+        return false;
+    std::string_view name = settings.output;
+    return name.size() >= 4 && strncasecmp(name.data() + name.size() - 4, ".pdf", 4) == 0;
 }
 
 const Paper &layout_paper(const Settings &settings)
@@ -389,11 +469,20 @@ std::int64_t compute_row_width(const Settings &settings)
 void measure_fonts(const Settings &s, RowFonts &fonts)
 {
     bool recoded = s.encoding != ENCODING_NONE;
-    const char *names[] = {s.body_font, s.comment_font, s.reserved_font};
-    FontWidths *widths[] = {&fonts.body, &fonts.comment, &fonts.reserved};
-    const std::int32_t sizes[] = {s.body_size, s.comment_size, s.reserved_size};
-    for (int i = 0; i < 3; ++i) {
-        bool known = measure_font(*widths[i], names[i], sizes[i], recoded);
+    measure_font(fonts.body, s.body_font, s.body_size, recoded);
+    measure_font(fonts.comment, s.comment_font, s.comment_size, recoded);
+    measure_font(fonts.reserved, s.reserved_font, s.reserved_size, recoded);
+}
+
+void warn_unknown_fonts(const Settings &s)
+{
+    // The header's font is drawn only in PDF, where the program places every glyph.
+    const bool pdf = pdf_output(s);
+    const char *names[] = {s.body_font, s.comment_font, s.reserved_font, s.header_font};
+    const int count = pdf ? 4 : s.wrap ? 3 : 0;
+    for (int i = 0; i < count; ++i) {
+        FontWidths widths;
+        bool known = measure_font(widths, names[i], 10, false);
         bool named_before = std::find_if(names, names + i, [&](const char *n) { return std::strcmp(n, names[i]) == 0; }) !=
                             names + i;
         if (!known && !named_before)

@@ -37,13 +37,18 @@ struct HeaderSpan {
 constexpr HeaderSpan letter_span{"8.5 inch", "8 inch", "7.5 inch"};
 constexpr HeaderSpan paper_span{"pagewidth", "pagewidth 0.5 inch sub", "pagewidth 1 inch sub"};
 
+const HeaderSpan &header_span(const Settings &s)
+{
+    return s.paper != nullptr ? paper_span : letter_span;
+}
+
 void write_makeheader(const Settings &s)
 {
     if (!s.show_header) {
         out_text("/makeheader { pop pop pop leftmar toppos linespace sub moveto } def\n");
         return;
     }
-    const HeaderSpan &span = s.paper != nullptr ? paper_span : letter_span;
+    const HeaderSpan &span = header_span(s);
     // Ten characters hold any page number the counters reach.
     out_text("/makeheader {\n"
              "  gsave headfont 0.5 inch toppos moveto show\n"
@@ -157,10 +162,36 @@ void write_contents_procedures()
              "  tabsize 2.5 mul leftmar add currentpoint exch pop moveto show newline} def\n");
 }
 
-// The title: the -h title, or else the inputs' titles in order, cut to a title's
-// length. Titles are written as the bytes of the names: with -eutf8 a PDF reader
-// shows the UTF-8 of a name beyond ASCII as Latin-1 characters.
+// --toc: pagefoot shows the string on the stack (a page's number in the document)
+// centred as the header's title is, in the header font, with its baseline half the
+// bottom margin above the paper's bottom edge; the graphics state is kept.
+void write_pagefoot(const Settings &s)
+{
+    out_text("/pagefoot {gsave headfont dup stringwidth pop ");
+    out_text(header_span(s).width);
+    out_text(" exch sub 2 div ");
+    out_number(s.bottom_margin);
+    out_text(" 2 div moveto show grestore} def\n");
+}
+
 void write_document_info(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
+{
+    std::string title = document_title(s, listing, rows);
+    out_char('[');
+    if (!title.empty()) { // none when no input was listed
+        out_text("/Title (");
+        write_ps_string(title);
+        out_text(") ");
+    }
+    out_text("/Creator (scrivet) /DOCINFO pdfmark\n");
+}
+
+} // namespace
+
+// The title: the -h title, or else the inputs' paths in order, cut to a title's
+// length. Titles are the bytes of the names: with -eutf8 a PDF reader of the
+// converted PostScript shows the UTF-8 of a name beyond ASCII as Latin-1 characters.
+std::string document_title(const Settings &s, const Listing &listing, const std::vector<ContentsRow> &rows)
 {
     std::string title;
     if (s.fixed_title)
@@ -168,20 +199,36 @@ void write_document_info(const Settings &s, const Listing &listing, const std::v
     for (std::size_t i = 0; !s.fixed_title && i < rows.size(); ++i)
         title += (i == 0 ? "" : ", ") + rows[i].title;
     title.resize(std::min(title.size(), std::size_t{NAME_SIZE - 1}));
-    out_char('[');
-    if (!title.empty()) { // none when no input was listed
-        out_text("/Title (");
-        for (char c : title) {
-            if (is_special(static_cast<unsigned char>(c)))
-                out_char('\\');
-            out_char(c);
-        }
-        out_text(") ");
-    }
-    out_text("/Creator (scrivet) /DOCINFO pdfmark\n");
+    return title;
 }
 
-} // namespace
+PdfLayout pdf_layout(const Settings &s)
+{
+    PdfLayout layout;
+    const Paper &paper = layout_paper(s);
+    layout.paper_width = paper.width;
+    layout.paper_height = paper.height;
+    layout.left_margin = s.left_margin;
+    layout.top = std::int64_t{paper.height} - s.top_margin;
+    layout.line_spacing = line_spacing(s);
+    layout.bottom_margin = s.bottom_margin;
+    layout.show_header = s.show_header;
+    // As the header's arithmetic in write_makeheader: Letter's in inches, else from the width.
+    layout.header_width = paper.width;
+    layout.header_right = std::int64_t{paper.width} - 36;
+    layout.rule_length = std::int64_t{paper.width} - 72;
+    const char *names[] = {s.header_font, s.body_font, s.comment_font, s.reserved_font};
+    const std::int32_t sizes[] = {s.header_size, s.body_size, s.comment_size, s.reserved_size};
+    for (int i = 0; i < 4; ++i) {
+        layout.font_names[i] = names[i];
+        layout.font_sizes[i] = sizes[i];
+    }
+    layout.text_encoding = s.encoding != ENCODING_NONE;
+    layout.utf8 = s.encoding == ENCODING_UTF8;
+    layout.latin1 = s.encoding == ENCODING_LATIN1;
+    layout.color = s.color;
+    return layout;
+}
 
 void write_prolog(const Settings &s)
 {
@@ -230,8 +277,10 @@ void write_prolog(const Settings &s)
     write_makeheader(s);
     if (s.number_every != 0 || s.wrap)
         write_linenumber(s);
-    if (s.toc)
+    if (s.toc) {
         write_contents_procedures();
+        write_pagefoot(s);
+    }
     if (s.wrap)
         out_text("/contmark {(+) linenumber} def\n");
     out_text("%%EndProlog\n\n");

@@ -4,8 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <string>
 
 #include "../listing/listing.h"
+#include "../listing/pdf.h"
 
 constexpr std::size_t FONT_SIZE = 52; // capacity of a font name, terminator included
 
@@ -46,8 +51,18 @@ struct Settings {
     std::int32_t right_margin = 18;   // -rm: points from the paper's right edge to the end of a row
     bool color = false;               // --color: reserved words, comments, literals, line numbers in colors
     bool toc = false;                 // --toc: contents pages after the last input, and bookmarks
-    bool no_config = false;           // --no-config: the user's own files are not read
+    bool pdf = false;                 // --pdf, or an output file named *.pdf: the document is PDF
+    const char *output = nullptr;     // -o, --output: the document's file; none: standard output
+    bool paper_auto = false;          // -pauto: the paper the system names, looked up after the options
+    std::string stdin_name;           // --stdin-name: standard input's name, as a file's; empty: "stdin"
+    // --no-config (command line only): nothing of the user's is read, neither the
+    // configuration file, OPTIONS_VARIABLE nor the languages directory.
+    bool no_config = false;
 };
+
+// Whether the document is written as PDF: --pdf, or an output file whose name ends in
+// ".pdf" in any letter case.
+bool pdf_output(const Settings &settings);
 
 // The sheet the pages are laid out for: the paper asked for, or else Letter.
 const Paper &layout_paper(const Settings &settings);
@@ -69,20 +84,48 @@ bool read_number(const char *text, std::int32_t &value);
 constexpr const char *OPTIONS_VARIABLE = "SCRIVET_OPTIONS";
 
 // Reads the options into settings (and a title given with -h into title): those of
-// OPTIONS_VARIABLE first, then the command line's; returns the index of the first file
+// the configuration file first, then OPTIONS_VARIABLE's, then the command line's
+// (--no-config there skips the first two); returns the index of the first file
 // argument. A refused option ends the run with EXIT_REFUSED; --help and --version end
 // it with EXIT_OK once their answer is written.
 int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE]);
+
+// The option loop's parts that the user's defaults (defaults.cpp) read through.
+// Applies one argument that begins with "-"; returns false at a lone "-".
+bool apply_option(const char *arg, Settings &settings, char (&title)[NAME_SIZE]);
+// Where the options being read come from, which a refusal names ("FILE:LINE" or the
+// variable's name); empty for the command line.
+void set_option_origin(std::string origin);
+// Ends the run with "[origin: ]why: arg; aborting" and EXIT_REFUSED.
+[[noreturn]] void refuse(const char *why, const char *arg);
+// The paper of that name ("a4", "Letter"; letter case aside); nullptr when none.
+const Paper *paper_called(std::string_view name);
+
+// The user's defaults, read before the command line: the configuration file's
+// options, then those of OPTIONS_VARIABLE.
+void read_defaults(Settings &settings, char (&title)[NAME_SIZE]);
+// -pauto: the paper that PAPERSIZE names, else the papersize file (PAPERCONF, else
+// /etc/papersize); none or one the program does not know: a warning, and the pages
+// are laid out for Letter.
+void choose_system_paper(Settings &settings);
 
 std::int64_t line_spacing(const Settings &settings);
 int compute_max_lines(const Settings &settings);
 // The width of a row, from the left margin to the right one, in 1/1000 point.
 std::int64_t compute_row_width(const Settings &settings);
-// The widths of the listing's three fonts, for -w; a font without metrics is named in
-// a warning (once) and measured as Courier.
+// The widths of the listing's three fonts, for -w; a font without metrics is measured
+// as Courier.
 void measure_fonts(const Settings &settings, RowFonts &fonts);
+// Names each font without metrics (once) in a warning, where the program measures or
+// draws with it: the three fonts of listed text with -w, all four in PDF, which
+// shows Courier in their place.
+void warn_unknown_fonts(const Settings &settings);
 
 void write_prolog(const Settings &settings);
+// The document's title: the -h title, or the titles of the inputs listed, in order.
+std::string document_title(const Settings &settings, const Listing &listing, const std::vector<ContentsRow> &rows);
+// The page geometry and fonts the PDF back end draws with: what the prolog defines.
+PdfLayout pdf_layout(const Settings &settings);
 void write_trailer(const Settings &settings, const Listing &listing, const std::vector<ContentsRow> &rows);
 
 // Lists argv[first..] one after another, or standard input when there are none, and

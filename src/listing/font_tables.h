@@ -18,7 +18,11 @@ struct FontTable {
     const GlyphWidth *glyphs;  // sorted by name (strcmp order)
     std::size_t count;
     const std::uint16_t *codes; // 256 widths: the font's built-in encoding, .notdef's where it has none
+    const std::uint16_t *code_glyphs; // 256 places in glyphs: the built-in encoding's, NO_GLYPH where it has none
+    bool symbolic; // the built-in encoding is the font's own (Symbol, Dingbats), not StandardEncoding
 };
+
+constexpr std::uint16_t NO_GLYPH = 0xFFFF;
 
 // A font name (standard or URW) and the table of its glyphs.
 struct FontAlias {

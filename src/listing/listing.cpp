@@ -63,17 +63,22 @@ void Listing::write_split(std::string_view lexeme)
     }
 }
 
+void write_ps_string(std::string_view text)
+{
+    for (char c : text) {
+        if (is_special(static_cast<unsigned char>(c)))
+            out_char('\\');
+        out_char(c);
+    }
+}
+
 // Writes text with a backslash before each "(", ")" and "\", as a PostScript string needs.
 void Listing::write_escaped(const char *text)
 {
     char decoded[NAME_SIZE];
-    if (utf8)
+    if (utf8 && !titles_utf8)
         text = decode_title(text, decoded);
-    for (; *text != '\0'; ++text) {
-        if (is_special(static_cast<unsigned char>(*text)))
-            out_char('\\');
-        out_char(*text);
-    }
+    write_ps_string(text);
 }
 
 bool Listing::in_comment() const
@@ -105,6 +110,8 @@ void Listing::close_string_newline()
 
 void Listing::end_page()
 {
+    if (page_foot) [[unlikely]]
+        write_page_foot();
     out_text(" showpage restore\n");
     newpage = 1;
 }
@@ -196,6 +203,8 @@ int Listing::yywrap()
     close_string_newline();
     out_text(" normfont\n");
     if (!newpage) {
+        if (page_foot) [[unlikely]]
+            write_page_foot();
         out_text("showpage restore\n");
         newpage = 1;
     }

@@ -34,6 +34,10 @@ struct ContentsRow {
     std::int64_t pages = 0;
 };
 
+// Writes the bytes of text as the inside of a PostScript string: a backslash before
+// each "(", ")" and "\\".
+void write_ps_string(std::string_view text);
+
 // Every operation writes the lexeme it is given (or a fixed text) into the page text.
 // A lexeme that an operation writes unchanged holds no "(", ")" or "\": the rule
 // tables give those bytes rows of their own.
@@ -53,6 +57,7 @@ struct Listing {
     int type = 0;              // language code of the current input (its entry in the language table); set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
     int utf8 = 0;              // 1 with -eutf8: listed text and the title are read as UTF-8; set by main
+    int titles_utf8 = 0;       // 1 with -eutf8 in PDF: titles are written as their UTF-8, which the PDF shows; set by main
 
     // Line numbers (-n): the number of every number_every-th line of a file stands in the
     // left margin where the line begins. With number_every 0 no line is counted.
@@ -81,8 +86,12 @@ struct Listing {
     int outline = 0;
     char entry[NAME_SIZE] = "";
     // After the last input: the contents pages, one row per input listed, titled and
-    // dated by name and date (contents.cpp).
-    void write_contents(const std::vector<ContentsRow> &rows);
+    // dated by name and date (contents.cpp). A title wider than room (1/1000 point) in
+    // the body font, whose widths are body, is cut at its start, after "...".
+    void write_contents(const std::vector<ContentsRow> &rows, const FontWidths &body, std::int64_t room);
+    // With --toc every page ends with its number in the document, which the prolog's
+    // pagefoot shows at the foot of the page. Set once by main.
+    int page_foot = 0;
 
     // Page lifecycle.
     void makenewpage();
@@ -152,7 +161,10 @@ struct Listing {
     [[gnu::noinline]] void write_literal_color();
     const char *page_font() const;
     void write_outline();
-    void write_contents_row(const char *title, const char *pages, const char *first);
+    void write_contents_row(const char *title, const char *pages, const char *first, const FontWidths &body,
+                            std::int64_t room);
+    void write_contents_title(const char *title, const FontWidths &body, std::int64_t room);
+    void write_page_foot();
     void count_line();
     void next_source_line();
     void count_source_line();
@@ -175,7 +187,7 @@ struct Listing {
     std::size_t fitting(std::string_view text, const FontWidths &font);
     void fit_width(std::int64_t width);
     [[gnu::noinline]] void wrap_row();
-    void fit_glyph(const char *names, std::uint32_t code);
+    void fit_glyph(const char *names, std::uint32_t code, bool wide);
     const FontWidths &text_font() const;
 
     // Listing UTF-8 (utf8.cpp): a sequence is held until it ends, then shown whole.
@@ -190,6 +202,8 @@ struct Listing {
     void show_decoded(std::uint32_t value, bool valid);
     void show_byte(unsigned char byte);
     void show_glyph(std::uint32_t code);
+    void show_mark(std::uint32_t code);
+    void write_glyph_names(std::uint32_t code);
     void release_utf8();
     void settle_utf8();
     void restart_utf8();

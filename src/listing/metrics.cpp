@@ -6,12 +6,10 @@
 
 #include "font_tables.h"
 
-namespace {
-
 // The document's text encoding as the prolog defines it (textencoding): ISO Latin-1
 // with the straight quote at 39, the hyphen at 45, the grave at 96, and the
 // characters of Windows-1252 at 128-159. One name per code; "-" is .notdef.
-constexpr const char *text_encoding =
+const char text_encoding_names[] =
     "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
     "space exclam quotedbl numbersign dollar percent ampersand quotesingle "
     "parenleft parenright asterisk plus comma hyphen period slash "
@@ -31,6 +29,8 @@ constexpr const char *text_encoding =
     "germandbls agrave aacute acircumflex atilde adieresis aring ae ccedilla egrave eacute ecircumflex "
     "edieresis igrave iacute icircumflex idieresis eth ntilde ograve oacute ocircumflex otilde "
     "odieresis divide oslash ugrave uacute ucircumflex udieresis yacute thorn ydieresis";
+
+namespace {
 
 const FontTable *table_named(std::string_view font)
 {
@@ -65,7 +65,7 @@ bool measure_font(FontWidths &widths, std::string_view font, std::int32_t size, 
     widths.size = size;
     if (recoded) {
         const std::int64_t notdef = widths.glyph(".notdef");
-        std::string_view names = text_encoding;
+        std::string_view names = text_encoding_names;
         for (int code = 0; code < 256; ++code) {
             std::size_t end = std::min(names.find(' '), names.size());
             std::int64_t width = widths.glyph(names.substr(0, end));

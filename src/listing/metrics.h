@@ -26,6 +26,10 @@ struct FontWidths {
 // Courier for a font it does not know.
 bool measure_font(FontWidths &widths, std::string_view font, std::int32_t size, bool recoded);
 
+// The document's text encoding (-elatin1, -eutf8): the glyph name of each of the 256
+// codes in order, one space apart, "-" where it has none.
+extern const char text_encoding_names[];
+
 // The three fonts of listed text.
 struct RowFonts {
     FontWidths body, comment, reserved;

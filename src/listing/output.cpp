@@ -3,9 +3,13 @@
 #include "output.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char *progname = "scrivet";
@@ -15,6 +19,37 @@ std::size_t out_used = 0;
 
 namespace {
 
+int document_fd = STDOUT_FILENO;
+OutSink sink = nullptr;
+
+// With an output file: its final name, and the name it is written under until the run
+// ends (kept as plain arrays, for the signal handler).
+std::string final_path;
+char partial_path[4096] = "";
+
+void remove_partial()
+{
+    if (partial_path[0] != '\0')
+        unlink(partial_path);
+}
+
+// A run stopped by a signal leaves no partial file behind.
+void remove_partial_and_die(int signal)
+{
+    if (partial_path[0] != '\0')
+        unlink(partial_path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+[[noreturn]] void write_failed(int err)
+{
+    out_used = 0;
+    remove_partial();
+    diagnose(std::string("write error: ") + std::strerror(err));
+    std::_Exit(EXIT_FATAL);
+}
+
 void write_all(int fd, const char *bytes, std::size_t count)
 {
     while (count > 0) {
@@ -22,12 +57,9 @@ void write_all(int fd, const char *bytes, std::size_t count)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            if (fd != STDOUT_FILENO)
+            if (fd == STDERR_FILENO)
                 return; // nowhere left to report a failing standard error
-            int err = n < 0 ? errno : EIO;
-            out_used = 0;
-            diagnose(std::string("write error: ") + std::strerror(err));
-            std::_Exit(EXIT_FATAL);
+            write_failed(n < 0 ? errno : EIO);
         }
         bytes += n;
         count -= static_cast<std::size_t>(n);
@@ -40,14 +72,20 @@ void out_flush()
 {
     std::size_t count = out_used;
     out_used = 0;
-    write_all(STDOUT_FILENO, out_buffer, count);
+    if (sink != nullptr) [[unlikely]]
+        sink(out_buffer, count);
+    else
+        write_all(document_fd, out_buffer, count);
 }
 
 void out_write_through(const char *bytes, std::size_t count)
 {
     out_flush();
     if (count >= OUT_BUFFER_SIZE) {
-        write_all(STDOUT_FILENO, bytes, count);
+        if (sink != nullptr)
+            sink(bytes, count);
+        else
+            write_all(document_fd, bytes, count);
         return;
     }
     std::memcpy(out_buffer, bytes, count);
@@ -82,6 +120,80 @@ void diagnose(std::string_view message)
 void fail(int status, std::string_view message)
 {
     out_flush();
+    remove_partial();
     diagnose(message);
     std::exit(status);
+}
+
+void out_to_file(const char *path)
+{
+    // A name that is no regular file (a device, a pipe, /dev/stdout) is written as it is:
+    // replacing it would change what the name is.
+    struct stat status;
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        int fd = open(path, O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            diagnose(std::string("cannot create ") + path + ": " + std::strerror(errno));
+            std::exit(EXIT_FATAL);
+        }
+        document_fd = fd;
+        return;
+    }
+    // Through a symbolic link the file it names is replaced, not the link.
+    char resolved[PATH_MAX];
+    bool exists = stat(path, &status) == 0;
+    final_path = exists && realpath(path, resolved) != nullptr ? resolved : path;
+    std::string::size_type slash = final_path.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : final_path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? final_path : final_path.substr(slash + 1);
+    std::string partial = dir + "." + base + ".XXXXXX";
+    int fd = -1;
+    if (base.empty())
+        errno = EISDIR;
+    else if (partial.size() < sizeof partial_path) {
+        std::memcpy(partial_path, partial.c_str(), partial.size() + 1);
+        fd = mkostemp(partial_path, O_CLOEXEC);
+    } else
+        errno = ENAMETOOLONG;
+    if (fd < 0) {
+        int err = errno;
+        partial_path[0] = '\0';
+        diagnose("cannot create " + final_path + ": " + std::strerror(err));
+        std::exit(EXIT_FATAL);
+    }
+    // The file keeps the permissions it had, or gets those a new one would have.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, exists ? status.st_mode & 07777 : 0666 & ~mask);
+    document_fd = fd;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        std::signal(signal, remove_partial_and_die);
+}
+
+void out_set_sink(OutSink consumer)
+{
+    sink = consumer;
+}
+
+void out_write_document(const char *bytes, std::size_t count)
+{
+    write_all(document_fd, bytes, count);
+}
+
+void out_finish()
+{
+    out_flush();
+    if (document_fd != STDOUT_FILENO && close(document_fd) != 0)
+        write_failed(errno);
+    document_fd = -1;
+    if (partial_path[0] == '\0')
+        return;
+    if (rename(partial_path, final_path.c_str()) != 0) {
+        int err = errno;
+        remove_partial();
+        partial_path[0] = '\0';
+        diagnose("cannot create " + final_path + ": " + std::strerror(err));
+        std::exit(EXIT_FATAL);
+    }
+    partial_path[0] = '\0';
 }

@@ -127,6 +127,20 @@ inline void out_char(char c)
 
 void out_number(std::int64_t value);
 
+// Where the document goes: standard output, or with out_to_file a file written beside
+// its final name (".NAME.XXXXXX") and renamed into place by out_finish, so that a run
+// that fails leaves no partial file that looks finished. A file that cannot be created
+// ends the run: "cannot create FILE: reason", EXIT_FATAL.
+void out_to_file(const char *path);
+// Flushes the document and, with an output file, closes it and renames it into place.
+void out_finish();
+
+// With PDF output the buffered page text is handed to a consumer instead of being
+// written; the consumer writes the document with out_write_document.
+using OutSink = void (*)(const char *bytes, std::size_t count);
+void out_set_sink(OutSink consumer);
+void out_write_document(const char *bytes, std::size_t count);
+
 // Writes "progname: message" and a newline to standard error.
 void diagnose(std::string_view message);
 

@@ -8,6 +8,7 @@
 #endif
 
 #include "glyph_names.h"
+#include "char_classes.h"
 #include "listing.h"
 
 // Whether every byte of text is ASCII: the bytes are or-ed together without an early
@@ -76,15 +77,51 @@ const char *standard_names(std::uint32_t code)
 }
 
 // "uni03B1" for a code point of the Basic Multilingual Plane, "u1F600" beyond it.
-void write_uni_name(std::uint32_t code)
+void append_uni_name(std::string &to, std::uint32_t code)
 {
     int digits = code > 0xFFFFF ? 6 : code > 0xFFFF ? 5 : 4;
-    out_text(digits == 4 ? "/uni" : "/u");
+    to += digits == 4 ? "/uni" : "/u";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        out_char("0123456789ABCDEF"[(code >> shift) & 0xF]);
+        to += "0123456789ABCDEF"[(code >> shift) & 0xF];
+}
+
+// The spacing accent of a combining mark of Latin, which the standard fonts hold.
+const char *spacing_accent(std::uint32_t code)
+{
+    switch (code) {
+    case 0x0300: return "/grave";
+    case 0x0301: return "/acute";
+    case 0x0302: return "/circumflex";
+    case 0x0303: return "/tilde";
+    case 0x0304: return "/macron";
+    case 0x0306: return "/breve";
+    case 0x0307: return "/dotaccent";
+    case 0x0308: return "/dieresis";
+    case 0x030A: return "/ring";
+    case 0x030B: return "/hungarumlaut";
+    case 0x030C: return "/caron";
+    case 0x0327: return "/cedilla";
+    case 0x0328: return "/ogonek";
+    default: return nullptr;
+    }
 }
 
 } // namespace
+
+std::string glyph_names_of(std::uint32_t code)
+{
+    std::string list;
+    if (const char *names = standard_names(code)) {
+        list += names;
+        list += ' ';
+    }
+    if (const char *accent = spacing_accent(code)) {
+        list += accent;
+        list += ' ';
+    }
+    append_uni_name(list, code);
+    return list;
+}
 
 // The slow path of default_handler: a page to open, text under -eutf8, which is
 // decoded unless it is all ASCII with no sequence held, or -w, where it is measured.
@@ -135,6 +172,10 @@ void Listing::show_decoded(std::uint32_t value, bool valid)
         show_byte(static_cast<unsigned char>(value));
     else if (value == 0xFEFF && pagenum == 0 && !bom_dropped)
         bom_dropped = true; // the input's first character: its byte-order mark
+    else if (ignorable_character(value))
+        return; // zero-width characters, joiners, variation selectors
+    else if (combining_mark(value))
+        show_mark(value);
     else
         show_glyph(value);
 }
@@ -150,22 +191,38 @@ void Listing::show_byte(unsigned char byte)
     out_char(static_cast<char>(byte));
 }
 
-// "[/alpha /uni03B1] glyph": the prolog's glyph shows the first name the current font
-// holds, or "?".
+// A wide character (East Asian Wide or Fullwidth) takes two cells: the glyph, or the
+// "?" of a font that lacks it, and a move of one more "?".
 void Listing::show_glyph(std::uint32_t code)
 {
     makenewpage();
     close_string_newline();
-    const char *names = standard_names(code);
+    bool wide = wide_character(code);
     if (wrap)
-        fit_glyph(names, code);
-    out_char('[');
-    if (names != nullptr) {
-        out_text(names);
-        out_char(' ');
-    }
-    write_uni_name(code);
+        fit_glyph(standard_names(code), code, wide);
+    write_glyph_names(code);
     out_text("] glyph\n");
+    if (wide)
+        out_text("(?) stringwidth pop 0 rmoveto\n");
+}
+
+// A combining mark is drawn over the character before it, one "?" back, and takes no
+// room: the font's glyph of the mark or of its spacing accent (the standard fonts have
+// the accents of Latin), else "?".
+void Listing::show_mark(std::uint32_t code)
+{
+    makenewpage();
+    close_string_newline();
+    out_text("gsave (?) stringwidth pop neg 0 rmoveto\n");
+    write_glyph_names(code);
+    out_text("] glyph grestore\n");
+}
+
+// "[" and the names of the glyphs that show the character.
+void Listing::write_glyph_names(std::uint32_t code)
+{
+    out_char('[');
+    out_text(glyph_names_of(code));
 }
 
 // Held bytes that nothing can complete any more are shown one by one.

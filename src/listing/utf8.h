@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class Utf8Decoder {
@@ -99,3 +100,8 @@ class Utf8Decoder {
 
 // Whether every byte of text is ASCII (utf8.cpp).
 bool all_ascii(std::string_view text);
+
+// The names of the glyphs that show a character beyond Latin-1, one space apart, each
+// with its slash, the first a font holds being shown: its standard names, the spacing
+// accent of a combining mark of Latin, and its uniXXXX name (utf8.cpp).
+std::string glyph_names_of(std::uint32_t code);

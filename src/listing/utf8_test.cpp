@@ -157,15 +157,16 @@ const Case cases[] = {
      opening(1, 1) + "(a) show\n[/Euro /euro /uni20AC] glyph\n[/alpha /uni03B1] glyph\n(b) show\n" + closing},
     {"several standard names, no name, and the planes beyond the first",
      {text("\xe2\x88\x86\xe4\xb8\xad\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf"), eof},
-     opening(1, 1) + "[/Delta /increment /uni2206] glyph\n[/uni4E2D] glyph\n[/u1F600] glyph\n[/u10FFFF] glyph\n" +
-         closing},
+     opening(1, 1) + "[/Delta /increment /uni2206] glyph\n[/uni4E2D] glyph\n(?) stringwidth pop 0 rmoveto\n" +
+         "[/u1F600] glyph\n(?) stringwidth pop 0 rmoveto\n[/u10FFFF] glyph\n" + closing},
     {"ill-formed bytes as themselves",
      {text("x\xc0\xaf\xed\xa0\x80\x80\xff"), eof},
      opening(1, 1) + "(x\xc0\xaf\xed\xa0\x80\x80\xff) show\n" + closing},
     {"a sequence split between two texts, at each place",
      {text("\xe2"), text("\x82\xac"), text("\xe2\x82"), text("\xac"), text("\xf0"), text("\x9f"), text("\x98"),
       text("\x80"), text("\xc3"), text("\xa9"), eof},
-     opening(1, 1) + "[/Euro /euro /uni20AC] glyph\n[/Euro /euro /uni20AC] glyph\n[/u1F600] glyph\n(\xe9) show\n" + closing},
+     opening(1, 1) + "[/Euro /euro /uni20AC] glyph\n[/Euro /euro /uni20AC] glyph\n[/u1F600] glyph\n" +
+         "(?) stringwidth pop 0 rmoveto\n(\xe9) show\n" + closing},
     {"a glyph before a tab, a line end and the end of the input",
      {text("\xce\xb1"), tab, text("\xce\xb2"), nl, text("\xce\xb3"), eof},
      opening(1, 1) + "[/alpha /uni03B1] glyph\n 1 dotab\n[/beta /uni03B2] glyph\n newline\n[/gamma /uni03B3] glyph\n" +
@@ -190,12 +191,17 @@ const Case cases[] = {
     {"held bytes after a page end open the next page",
      {text("a"), nl, text("\xc3"), eof},
      opening(1, 1) + "(a) show  newline\n showpage restore\n" + opening(2, 2) + "(\xc3) show\n" + closing, 1},
-    {"the byte-order mark that begins an input is not shown, even in pieces",
+    {"the byte-order mark that begins an input is not shown, even in pieces, nor one after it",
      {text("\xef\xbb"), text("\xbf" "a"), nl, eof, next_input, text("\xef\xbb\xbf"), text("\xef\xbb\xbf"), eof},
-     opening(1, 1) + "(a) show  newline\n" + closing + opening(1, 2) + "[/zerowidthjoiner /uniFEFF] glyph\n" + closing},
-    {"a byte-order mark after other text is a character",
-     {on(&Listing::keyword, "int"), text("\xef\xbb\xbf"), eof},
-     opening(1, 1) + "reservefont (int) show \nnormfont [/zerowidthjoiner /uniFEFF] glyph\n" + closing},
+     opening(1, 1) + "(a) show  newline\n" + closing + " normfont\n"},
+    {"zero-width characters, joiners and variation selectors show nothing",
+     {on(&Listing::keyword, "int"), text("\xef\xbb\xbf" "a\xe2\x80\x8b" "b\xe2\x80\x8d\xef\xb8\x8f" "c\xf3\xa0\x84\x80"), eof},
+     opening(1, 1) + "reservefont (int) show \nnormfont (abc) show\n" + closing},
+    {"a combining mark over the character before: its name, its accent's, one cell back and no advance",
+     {text("e\xcc\x81" "x\xcc\xa3"), eof},
+     opening(1, 1) + "(e) show\ngsave (?) stringwidth pop neg 0 rmoveto\n[/acutecmb /acutecomb /acute /uni0301] glyph " +
+         "grestore\n(x) show\ngsave (?) stringwidth pop neg 0 rmoveto\n[/dotbelowcmb /dotbelowcomb /uni0323] glyph " +
+         "grestore\n" + closing},
     {"an input of a byte-order mark alone makes no page", {text("\xef\xbb\xbf"), eof}, " normfont\n"},
     {"Lisp character syntax: a sequence begun after #\\ and ended in the text after it",
      {on(&Listing::lisp_char_syntax, "#\\\xc3"), text("\xa9 "), on(&Listing::lisp_char_syntax, "#\\\xce"), text("\xb1"),

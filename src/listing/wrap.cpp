@@ -212,7 +212,7 @@ void Listing::keyword_wrapped(std::string_view word)
 // A glyph call is measured as the prolog's glyph shows it: the first of its names
 // (names: "/alpha /uni03B1", or none) that the font holds, then the name of the code
 // point, or else "?".
-void Listing::fit_glyph(const char *names, std::uint32_t code)
+void Listing::fit_glyph(const char *names, std::uint32_t code, bool wide)
 {
     const FontWidths &font = text_font();
     std::int64_t width = -1;
@@ -228,5 +228,6 @@ void Listing::fit_glyph(const char *names, std::uint32_t code)
     }
     if (width < 0)
         width = font.byte['?'];
-    fit_width(width);
+    // A wide character's second cell, as show_glyph moves it.
+    fit_width(wide ? width + font.byte['?'] : width);
 }

@@ -150,3 +150,10 @@ std::string_view peek_input(int fd, std::size_t limit, int lines)
     }
     return {reinterpret_cast<const char *>(buffer), peeked};
 }
+
+void drop_peeked()
+{
+    peeked = 0;
+    peeked_end = false;
+    peeked_errno = 0;
+}

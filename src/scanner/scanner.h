@@ -17,3 +17,5 @@ int yylex(Listing &listing, int yyin);
 // begins: at most limit bytes, fewer when the input ends or a read brings a line's end
 // after lines newlines. Returns what was read.
 std::string_view peek_input(int fd, std::size_t limit, int lines);
+// Forgets what peek_input read, for an input that is not listed after all.
+void drop_peeked();

@@ -1,0 +1,348 @@
+// The PDF file: objects in order, compressed streams, the cross-reference table.
+#include "pdf_document.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "output.h"
+
+namespace {
+
+// libdeflate's level 2: about zlib's size at twice its speed; higher levels save a few
+// percent of a listing's size for much more time.
+constexpr int DEFLATE_LEVEL = 2;
+// The first streams are compressed in place: a short listing starts no thread.
+constexpr int STREAMS_BEFORE_THREADS = 8;
+
+// The room for compressed bytes is kept from stream to stream, so that it is not
+// cleared for each.
+std::string deflate(libdeflate_compressor *compressor, std::string_view data, std::vector<char> &room)
+{
+    room.resize(std::max(room.size(), libdeflate_zlib_compress_bound(compressor, data.size())));
+    std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), room.data(), room.size());
+    return std::string(room.data(), size);
+}
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
+};
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
+
+Compressor new_compressor()
+{
+    Compressor c(libdeflate_alloc_compressor(DEFLATE_LEVEL));
+    if (!c)
+        fail(EXIT_FATAL, "out of memory");
+    return c;
+}
+
+} // namespace
+
+// One object waiting to be written: ready at once, or a stream to compress.
+struct PdfItem {
+    int number = 0;
+    std::string entries; // a stream's dictionary entries
+    std::string data;    // the object's body, or the stream's data (compressed once done)
+    bool is_stream = false;
+};
+
+// Objects in file order, compressed together: a batch of pages costs one hand-over
+// between threads rather than one a page.
+struct PdfBatch {
+    std::vector<PdfItem> items;
+    std::size_t bytes = 0;
+    bool claimed = false; // a worker compresses it
+    bool done = false;
+};
+
+// A batch is handed over once it holds this much stream data.
+constexpr std::size_t BATCH_BYTES = std::size_t{1} << 19;
+
+// The batches in file order and the threads that compress them.
+class PdfCompressors {
+  public:
+    std::deque<std::unique_ptr<PdfBatch>> queue;
+    std::unique_ptr<PdfBatch> filling = std::make_unique<PdfBatch>();
+    std::mutex lock;
+    std::condition_variable work, finished;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+    bool single_core = false;
+    int inline_batches = 0;
+    Compressor own = new_compressor();
+    std::vector<char> own_room;
+
+    ~PdfCompressors()
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stopping = true;
+        }
+        work.notify_all();
+        for (std::thread &t : threads)
+            t.join();
+    }
+
+    std::size_t limit() const { return threads.size() + 2; }
+
+    // Returns whether there are threads to compress on: none on a single core.
+    bool start_threads()
+    {
+        unsigned cores = std::thread::hardware_concurrency();
+        unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 8u);
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back([this] { run(); });
+        single_core = threads.empty();
+        return !single_core;
+    }
+
+    static void compress(PdfBatch &batch, libdeflate_compressor *compressor, std::vector<char> &room)
+    {
+        for (PdfItem &item : batch.items)
+            if (item.is_stream)
+                item.data = deflate(compressor, item.data, room);
+    }
+
+    void run()
+    {
+        Compressor compressor = new_compressor();
+        std::vector<char> room;
+        std::unique_lock<std::mutex> guard(lock);
+        for (;;) {
+            PdfBatch *batch = nullptr;
+            for (auto &queued : queue)
+                if (!queued->claimed) {
+                    batch = queued.get();
+                    break;
+                }
+            if (batch == nullptr) {
+                if (stopping)
+                    return;
+                work.wait(guard);
+                continue;
+            }
+            batch->claimed = true;
+            guard.unlock();
+            compress(*batch, compressor.get(), room);
+            guard.lock();
+            batch->done = true;
+            finished.notify_all();
+        }
+    }
+
+    void add(PdfItem &&item)
+    {
+        filling->bytes += item.is_stream ? item.data.size() : 0;
+        filling->items.push_back(std::move(item));
+        if (filling->bytes >= BATCH_BYTES)
+            hand_over();
+    }
+
+    // The batch being filled goes to the queue: compressed here while the listing is
+    // short, or where there is one core; else by the threads.
+    void hand_over()
+    {
+        if (filling->items.empty())
+            return;
+        bool here = single_core || (threads.empty() && (inline_batches++ < 1 || !start_threads()));
+        if (here) {
+            compress(*filling, own.get(), own_room);
+            filling->claimed = filling->done = true;
+        }
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            queue.push_back(std::move(filling));
+        }
+        if (!here)
+            work.notify_one();
+        filling = std::make_unique<PdfBatch>();
+    }
+
+    // The front batch once it is done, waiting for it when wait is set; nullptr otherwise.
+    std::unique_ptr<PdfBatch> take_front(bool wait)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        if (queue.empty())
+            return nullptr;
+        if (!queue.front()->done) {
+            if (!wait)
+                return nullptr;
+            finished.wait(guard, [this] { return queue.front()->done; });
+        }
+        std::unique_ptr<PdfBatch> batch = std::move(queue.front());
+        queue.pop_front();
+        return batch;
+    }
+};
+
+PdfDocument::PdfDocument() : offsets(1, 0), compressors(new PdfCompressors)
+{
+    // The comment's bytes beyond ASCII mark the file as binary for transfer programs.
+    put("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+}
+
+PdfDocument::~PdfDocument()
+{
+    delete compressors;
+}
+
+int PdfDocument::reserve()
+{
+    offsets.push_back(0);
+    return static_cast<int>(offsets.size() - 1);
+}
+
+void PdfDocument::put(std::string_view bytes)
+{
+    buffer.append(bytes);
+    written += bytes.size();
+    if (buffer.size() >= (1 << 18))
+        flush_buffer();
+}
+
+void PdfDocument::flush_buffer()
+{
+    out_write_document(buffer.data(), buffer.size());
+    buffer.clear();
+}
+
+void PdfDocument::put_number(std::int64_t value)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, value * 1000);
+    put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
+}
+
+void PdfDocument::begin_object(int number)
+{
+    offsets[static_cast<std::size_t>(number)] = written;
+    put_number(number);
+    put(" 0 obj\n");
+}
+
+void PdfDocument::write_stream(int number, std::string_view entries, std::string_view compressed)
+{
+    begin_object(number);
+    put("<< /Length ");
+    put_number(static_cast<std::int64_t>(compressed.size()));
+    put(" /Filter /FlateDecode");
+    if (!entries.empty()) {
+        put(" ");
+        put(entries);
+    }
+    put(" >>\nstream\n");
+    put(compressed);
+    put("\nendstream\nendobj\n");
+}
+
+void PdfDocument::drain_queue(bool all)
+{
+    if (all)
+        compressors->hand_over();
+    for (;;) {
+        bool must_wait = all || compressors->queue.size() > compressors->limit();
+        std::unique_ptr<PdfBatch> batch = compressors->take_front(must_wait);
+        if (!batch)
+            return;
+        for (const PdfItem &item : batch->items) {
+            if (item.is_stream) {
+                write_stream(item.number, item.entries, item.data);
+                continue;
+            }
+            begin_object(item.number);
+            put(item.data);
+            put("\nendobj\n");
+        }
+    }
+}
+
+void PdfDocument::object(int number, std::string_view body)
+{
+    compressors->add({number, {}, std::string(body), false});
+    drain_queue(false);
+}
+
+void PdfDocument::stream(int number, std::string_view entries, std::string_view data)
+{
+    compressors->add({number, std::string(entries), std::string(data), true});
+    drain_queue(false);
+}
+
+void PdfDocument::queued_stream(int number, std::string &&data)
+{
+    compressors->add({number, {}, std::move(data), true});
+    drain_queue(false);
+}
+
+void PdfDocument::finish(int catalog, int info)
+{
+    drain_queue(true);
+    std::uint64_t xref = written;
+    char line[64];
+    int n = std::snprintf(line, sizeof line, "xref\n0 %zu\n0000000000 65535 f \n", offsets.size());
+    put(std::string_view(line, static_cast<std::size_t>(n)));
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        n = std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[i]));
+        put(std::string_view(line, static_cast<std::size_t>(n)));
+    }
+    n = std::snprintf(line, sizeof line, "trailer\n<< /Size %zu /Root %d 0 R /Info %d 0 R >>\n", offsets.size(),
+                      catalog, info);
+    put(std::string_view(line, static_cast<std::size_t>(n)));
+    n = std::snprintf(line, sizeof line, "startxref\n%llu\n%%%%EOF\n", static_cast<unsigned long long>(xref));
+    put(std::string_view(line, static_cast<std::size_t>(n)));
+    flush_buffer();
+}
+
+char *format_points(char *end, std::int64_t thousandths)
+{
+    char *p = end;
+    std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
+                                              : static_cast<std::uint64_t>(thousandths);
+    std::uint64_t whole = magnitude / 1000, fraction = magnitude % 1000;
+    if (fraction != 0) {
+        int places = 3;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --places;
+        for (int i = 0; i < places; ++i, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (thousandths < 0)
+        *--p = '-';
+    return p;
+}
+
+void put_points(ByteBuffer &to, std::int64_t thousandths)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, thousandths);
+    to.put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
+}
+
+void put_points(std::string &to, std::int64_t thousandths)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, thousandths);
+    to.append(begin, static_cast<std::size_t>(digits + sizeof digits - begin));
+}
+
+void ByteBuffer::grow(std::size_t more)
+{
+    std::size_t room = std::max<std::size_t>({capacity * 2, used + more, 4096});
+    std::unique_ptr<char[]> bigger(new char[room]);
+    if (used != 0)
+        std::memcpy(bigger.get(), data.get(), used);
+    data = std::move(bigger);
+    capacity = room;
+}

@@ -1,0 +1,496 @@
+// The PDF pages drawn: text objects whose font, color and position are set only where
+// they change, a line end as T* (the page's leading is the line spacing), other moves
+// as Td from the line's start; the header's rule as a path.
+#include "pdf_page.h"
+
+#include <algorithm>
+
+#include "char_classes.h"
+#include "pdf_text.h"
+#include "utf8.h"
+
+namespace {
+
+// A page's content goes into streams of about this size, so that a page of one very
+// long line is not held whole.
+constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 18;
+
+// PostScript's round: to the nearest integer, halves upward; of 1/1000 points.
+std::int64_t round_points(std::int64_t thousandths)
+{
+    std::int64_t q = thousandths / 1000, r = thousandths % 1000;
+    if (r < 0) {
+        r += 1000;
+        --q;
+    }
+    return r >= 500 ? q + 1 : q;
+}
+
+
+bool is_number(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+} // namespace
+
+PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts)
+    : layout(layout), document(document), fonts(fonts)
+{
+    for (int i = 0; i < 4; ++i) {
+        bool known = measure_font(font_widths[i], layout.font_names[i], layout.font_sizes[i], layout.text_encoding);
+        resource[i] = fonts.listing_font(known ? layout.font_names[i] : "Courier", layout.text_encoding);
+        used[i] = &fonts.used(resource[i]);
+        // Printable ASCII is in every subset: the page text's reader need not mark it.
+        std::fill(used[i]->begin() + ' ', used[i]->begin() + 127, true);
+        select_font[i] = "/F" + std::to_string(resource[i]) + ' ' + std::to_string(layout.font_sizes[i]) + " Tf\n";
+    }
+    tabsize = 8 * font_widths[BODY].byte[' '];
+    current_color = PDF_BLACK;
+}
+
+// Text.
+
+void PdfPageWriter::show(std::string_view written, std::int64_t width)
+{
+    open_text(current, current_color);
+    content.put('(');
+    content.put(written);
+    content.put(") Tj\n");
+    x += width;
+    pdf_x = x;
+    if (content.size() >= CONTENT_CHUNK) [[unlikely]]
+        flush_content(); // a long line of short strings: the page goes on in another stream
+}
+
+void PdfPageWriter::show_begin()
+{
+    open_text(current, current_color);
+    content.put('(');
+}
+
+void PdfPageWriter::show_more(std::string_view written, std::int64_t width)
+{
+    content.put(written);
+    x += width;
+}
+
+void PdfPageWriter::show_end()
+{
+    content.put(") Tj\n");
+    pdf_x = x;
+}
+
+void PdfPageWriter::show_cut()
+{
+    if (content.size() < CONTENT_CHUNK)
+        return;
+    content.put(") Tj\n");
+    flush_content();
+    content.put('(');
+}
+
+void PdfPageWriter::newline()
+{
+    x = layout.left_margin * 1000;
+    y -= layout.line_spacing * 1000;
+}
+
+// dotab: the column of the current point, in whole points from the margin, divided by
+// the tab stop's whole points, plus the tabs, times the stop's exact width.
+void PdfPageWriter::dotab(std::int64_t tabs)
+{
+    std::int64_t from_margin = round_points(x - layout.left_margin * 1000);
+    std::int64_t stop = std::max<std::int64_t>(1, round_points(tabsize));
+    std::int64_t column = from_margin / stop;
+    x = (column + tabs) * tabsize + layout.left_margin * 1000;
+}
+
+void PdfPageWriter::set_font(PdfFont font, const char *color)
+{
+    current = font;
+    current_color = color;
+}
+
+// Font, color and position made current in the content stream before text is shown.
+void PdfPageWriter::open_text(PdfFont font, const char *color)
+{
+    if (!in_text) {
+        content.put("BT\n");
+        if (!leading_set) {
+            put_points(content, layout.line_spacing * 1000);
+            content.put(" TL\n");
+            leading_set = true;
+        }
+        in_text = true;
+        pdf_x = pdf_y = UNKNOWN;
+        line_x = line_y = 0; // BT starts the text matrix afresh
+    }
+    if (resource[font] != emitted_font || layout.font_sizes[font] != emitted_size) {
+        content.put(select_font[font]);
+        emitted_font = resource[font];
+        emitted_size = layout.font_sizes[font];
+    }
+    if (layout.color && color != emitted_color) {
+        content.put(color);
+        emitted_color = color;
+    }
+    move_to(x, y);
+}
+
+void PdfPageWriter::select(int font, std::int64_t size)
+{
+    if (font == emitted_font && size == emitted_size)
+        return;
+    content.put("/F" + std::to_string(font) + ' ' + std::to_string(size) + " Tf\n");
+    emitted_font = font;
+    emitted_size = size;
+}
+
+// Moves the text position by the line matrix, as PDF's Td does: the next line's start
+// is T*.
+void PdfPageWriter::move_to(std::int64_t to_x, std::int64_t to_y)
+{
+    if (to_x == pdf_x && to_y == pdf_y)
+        return;
+    if (to_x == line_x && to_y == line_y - layout.line_spacing * 1000)
+        content.put("T*\n");
+    else {
+        put_points(content, to_x - line_x);
+        content.put(' ');
+        put_points(content, to_y - line_y);
+        content.put(" Td\n");
+    }
+    line_x = pdf_x = to_x;
+    line_y = pdf_y = to_y;
+}
+
+void PdfPageWriter::close_text()
+{
+    if (in_text)
+        content.put("ET\n");
+    in_text = false;
+}
+
+// Shows text at a point in a font, as a procedure of the prolog does inside gsave and
+// grestore: the current point stays where it was.
+void PdfPageWriter::show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x,
+                            std::int64_t at_y)
+{
+    std::int64_t saved_x = x, saved_y = y;
+    x = at_x;
+    y = at_y;
+    open_text(font, color);
+    std::string escaped;
+    append_escaped(escaped, text);
+    content.put('(');
+    content.put(escaped);
+    content.put(") Tj\n");
+    for (unsigned char byte : text)
+        (*used[font])[byte] = true;
+    pdf_x = at_x + text_width(text, font);
+    x = saved_x;
+    y = saved_y;
+}
+
+std::int64_t PdfPageWriter::text_width(std::string_view text, PdfFont font) const
+{
+    std::int64_t width = 0;
+    for (unsigned char byte : text)
+        width += font_widths[font].byte[byte];
+    return width;
+}
+
+// Under -eutf8 the titles of the page text are a file's name as its bytes are, UTF-8:
+// its characters are shown as text is, each from a font that has it.
+template <class Piece>
+void PdfPageWriter::title_pieces(std::string_view title, PdfFont font, Piece &&piece)
+{
+    Utf8Decoder decoder;
+    auto each = [&](std::uint32_t code, bool valid) {
+        if (!valid || code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            char byte = static_cast<char>(code);
+            piece(std::string_view(&byte, 1), std::nullopt, font_widths[font].byte[static_cast<unsigned char>(code)]);
+            return;
+        }
+        if (ignorable_character(code))
+            return;
+        std::int64_t cell = font_widths[font].byte['?'];
+        std::string names = glyph_names_of(code);
+        if (std::optional<PdfGlyph> own = fonts.named_glyph(resource[font], names, code))
+            piece({}, own, own->advance * layout.font_sizes[font]);
+        else if (std::optional<PdfGlyph> other = fonts.fallback_glyph(code))
+            piece({}, other, wide_character(code) ? 2 * cell : cell);
+        else
+            piece("?", std::nullopt, cell);
+    };
+    for (unsigned char byte : title)
+        decoder.put(byte, each);
+    decoder.finish(each);
+}
+
+std::int64_t PdfPageWriter::title_width(std::string_view title, PdfFont font)
+{
+    if (!layout.utf8)
+        return text_width(title, font);
+    std::int64_t width = 0;
+    title_pieces(title, font, [&](std::string_view, const std::optional<PdfGlyph> &, std::int64_t w) { width += w; });
+    return width;
+}
+
+void PdfPageWriter::show_title(std::string_view title, PdfFont font, const char *color, std::int64_t at_x,
+                               std::int64_t at_y)
+{
+    if (!layout.utf8) {
+        show_at(title, font, color, at_x, at_y);
+        return;
+    }
+    std::int64_t saved_x = x, saved_y = y;
+    PdfFont saved_font = current;
+    const char *saved_color = current_color;
+    x = at_x;
+    y = at_y;
+    current = font;
+    current_color = color;
+    // Bytes in the font's encoding go out together, as one string.
+    std::string run;
+    std::int64_t run_width = 0;
+    auto show_run = [&] {
+        if (!run.empty())
+            show(run, run_width);
+        run.clear();
+        run_width = 0;
+    };
+    title_pieces(title, font, [&](std::string_view bytes, const std::optional<PdfGlyph> &g, std::int64_t w) {
+        if (g) {
+            show_run();
+            show_glyph(*g, w, w);
+            return;
+        }
+        (*used[font])[static_cast<unsigned char>(bytes[0])] = true;
+        append_escaped(run, bytes);
+        run_width += w;
+    });
+    show_run();
+    x = saved_x;
+    y = saved_y;
+    current = saved_font;
+    current_color = saved_color;
+    pdf_x = UNKNOWN;
+}
+
+// The header: the date at the left, the title centred, "Page " and the number ending at
+// the right, a rule under them; the first line below it.
+void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::string_view date)
+{
+    std::int64_t top = layout.top * 1000;
+    x = layout.left_margin * 1000;
+    if (!layout.show_header) {
+        y = top - layout.line_spacing * 1000;
+        return;
+    }
+    std::int64_t half_inch = 36000;
+    show_at(date, HEAD, PDF_BLACK, half_inch, top);
+    show_title(title, HEAD, PDF_BLACK, (layout.header_width * 1000 - title_width(title, HEAD)) / 2, top);
+    std::string number = std::to_string(page).substr(0, 10);
+    std::int64_t number_x = layout.header_right * 1000 - text_width(number, HEAD);
+    show_at(number, HEAD, PDF_BLACK, number_x, top);
+    show_at("Page ", HEAD, PDF_BLACK, number_x - text_width("Page ", HEAD), top);
+    close_text();
+    content.put("0 w\n");
+    put_points(content, half_inch);
+    content.put(' ');
+    put_points(content, top - 7000);
+    content.put(" m ");
+    put_points(content, half_inch + layout.rule_length * 1000);
+    content.put(' ');
+    put_points(content, top - 7000);
+    content.put(" l S\n");
+    y = top - 11000 - layout.line_spacing * 1000;
+}
+
+// A line number or a continuation mark: ending one space of the body font left of the
+// margin, on the current baseline.
+void PdfPageWriter::linenumber(std::string_view text)
+{
+    std::int64_t at = layout.left_margin * 1000 - font_widths[BODY].byte[' '] - text_width(text, BODY);
+    show_at(text, BODY, layout.color ? PDF_NUMBER_COLOR : current_color, at, y);
+}
+
+// The page's number in the document at its foot: centred as the header's title, half
+// the bottom margin up, in the header font.
+void PdfPageWriter::pagefoot(std::string_view text)
+{
+    show_at(text, HEAD, PDF_BLACK, (layout.header_width * 1000 - text_width(text, HEAD)) / 2,
+            layout.bottom_margin * 500);
+}
+
+// A glyph by name: from the font's own file where it has the glyph, else from a
+// fallback font, fitted to the cells that PostScript's "?" takes (two for a wide
+// character, whose second the page text moves to itself); "?" where no installed font
+// has the character. A combining mark is shown in a gsave one cell back, over the
+// character before it.
+void PdfPageWriter::glyph(std::string_view names)
+{
+    std::uint32_t code = code_point_of(names);
+    std::int64_t cell = font_widths[current].byte['?'];
+    std::optional<PdfGlyph> own = fonts.named_glyph(resource[current], names, code);
+    std::optional<PdfGlyph> other = own ? std::nullopt : fonts.fallback_glyph(code);
+    if (combining_mark(code) && (own || other)) {
+        mark(own ? *own : *other, cell);
+        return;
+    }
+    if (own) {
+        std::int64_t width = own->advance * layout.font_sizes[current];
+        show_glyph(*own, width, width);
+    } else if (other)
+        show_glyph(*other, wide_character(code) ? 2 * cell : cell, cell);
+    else {
+        (*used[current])['?'] = true;
+        show("?", cell);
+    }
+}
+
+// A combining mark, over the cell where the current point stands (the page text moved
+// it back over the character before), taking no room. A reader takes a mark for part
+// of the character before only if it begins a little after that character, so its
+// origin is a tenth of the font size in, as little as the readers need.
+void PdfPageWriter::mark(const PdfGlyph &g, std::int64_t cell)
+{
+    std::int64_t saved = x;
+    x += layout.font_sizes[current] * 100;
+    show_glyph(g, g.advance == 0 ? 0 : cell, 0);
+    x = saved;
+}
+
+void PdfPageWriter::save_point()
+{
+    saved_points.emplace_back(x, y);
+}
+
+void PdfPageWriter::restore_point()
+{
+    if (saved_points.empty())
+        return;
+    x = saved_points.back().first;
+    y = saved_points.back().second;
+    saved_points.pop_back();
+}
+
+void PdfPageWriter::move_by(std::int64_t dx)
+{
+    x += dx;
+}
+
+// Shows one glyph of any font at the current font's size, scaled across to width;
+// the current point moves on by advance.
+void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width, std::int64_t advance)
+{
+    open_text(current, current_color);
+    select(g.font, layout.font_sizes[current]);
+    std::int64_t natural = g.advance * layout.font_sizes[current];
+    bool scaled = natural > 0 && width > 0 && natural != width;
+    if (scaled) {
+        put_points(content, width * 100000 / natural);
+        content.put(" Tz\n");
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    content.put('<');
+    if (g.two_bytes) {
+        content.put(hex[(g.code >> 12) & 15]);
+        content.put(hex[(g.code >> 8) & 15]);
+    }
+    content.put(hex[(g.code >> 4) & 15]);
+    content.put(hex[g.code & 15]);
+    content.put("> Tj\n");
+    if (scaled)
+        content.put("100 Tz\n");
+    // A scaled advance is the reader's arithmetic: the next text is placed anew.
+    pdf_x = scaled || advance != natural ? UNKNOWN : x + advance;
+    x += advance;
+}
+
+// A contents row: the first page and the page count right-aligned in columns ending
+// one and two tab stops in, the title half a stop after them; a link to the first page.
+void PdfPageWriter::tocrow(std::string_view title, std::string_view pages, std::string_view first)
+{
+    std::int64_t margin = layout.left_margin * 1000;
+    show_at(first, current, current_color, margin + tabsize - text_width(first, current), y);
+    show_at(pages, current, current_color, margin + 2 * tabsize - text_width(pages, current), y);
+    show_title(title, current, current_color, margin + tabsize * 5 / 2, y);
+    if (is_number(first))
+        link(std::stoll(std::string(first.substr(0, 18))));
+    newline();
+}
+
+void PdfPageWriter::link(std::int64_t page)
+{
+    if (page < 1 || page > static_cast<std::int64_t>(page_objects.size()))
+        return;
+    std::int64_t line = layout.line_spacing * 1000;
+    std::string rect;
+    put_points(rect, layout.left_margin * 1000);
+    rect += ' ';
+    put_points(rect, y - line / 4);
+    rect += ' ';
+    put_points(rect, layout.header_right * 1000);
+    rect += ' ';
+    put_points(rect, y + line * 3 / 4);
+    annotations += "<< /Type /Annot /Subtype /Link /Border [0 0 0] /Rect [" + rect + "] /Dest [" +
+                   std::to_string(page_objects[static_cast<std::size_t>(page - 1)]) + " 0 R /XYZ null null null] >>\n";
+}
+
+void PdfPageWriter::outline(std::string_view title)
+{
+    if (page_open)
+        outlines.push_back({std::string(title), page_objects.back()});
+}
+
+// Pages.
+
+void PdfPageWriter::begin_page()
+{
+    end_page();
+    page_open = true;
+    page_objects.push_back(document.reserve());
+    in_text = false;
+    leading_set = false;
+    emitted_font = -1;
+    emitted_size = 0;
+    emitted_color = PDF_BLACK;
+    x = layout.left_margin * 1000;
+    y = layout.top * 1000;
+}
+
+void PdfPageWriter::flush_content()
+{
+    int number = document.reserve();
+    contents.push_back(number);
+    document.queued_stream(number, content.take());
+}
+
+void PdfPageWriter::end_page()
+{
+    if (!page_open)
+        return;
+    close_text();
+    flush_content();
+    std::string page = "<< /Type /Page /Parent " + std::to_string(PAGES) + " 0 R /MediaBox [0 0 " +
+                       std::to_string(layout.paper_width) + ' ' + std::to_string(layout.paper_height) +
+                       "] /Resources " + std::to_string(RESOURCES) + " 0 R /Contents ";
+    if (contents.size() == 1)
+        page += std::to_string(contents[0]) + " 0 R";
+    else {
+        page += '[';
+        for (int c : contents)
+            page += std::to_string(c) + " 0 R ";
+        page += ']';
+    }
+    if (!annotations.empty())
+        page += "\n/Annots [\n" + annotations + "]";
+    page += " >>";
+    document.object(page_objects.back(), page);
+    contents.clear();
+    annotations.clear();
+    page_open = false;
+}

@@ -1,0 +1,3 @@
+#!/usr/bin/perl
+my $x = 'a'; # note
+print "(x)";

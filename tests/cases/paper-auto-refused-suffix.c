@@ -1,0 +1,6 @@
+/* settings */
+int main(void)
+{
+	if (x) return "(a)";
+	return 0; // done
+}
