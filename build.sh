@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 build_packages="g++ cmake make re2c aglfn fonts-urw-base35 unicode-data libharfbuzz-dev libfontconfig-dev libdeflate-dev
  libtomlplusplus-dev"
 test_packages="googletest libgtest-dev ghostscript psutils poppler-utils qpdf diffutils python3 groff-base clang libclang-rt-14-dev
- fonts-noto-cjk fonts-dejavu-core mupdf-tools"
+ fonts-noto-cjk fonts-dejavu-core mupdf-tools time"
 # The oracle test's reference tokenizer, and packages whose real source files it lists
 # (the Python, Perl, CMake and Tcl libraries, shell scripts, Go and Rust crates, Ruby,
 # Lua, PHP, PostgreSQL's SQL, make include files, Pascal, Ada, Fortran and Haskell

@@ -1,6 +1,8 @@
 // libFuzzer target: lists the fuzz input through the real scanner and listing writer,
 // as one or two files in any language and encoding, and checks the document's structure
 // and text.
+// Every input is then listed again as PDF, whose file structure, streams and page count
+// are checked against the PostScript listing's.
 // Standard output is a memory file, so the bytes checked are the bytes written.
 #include <algorithm>
 #include <cctype>
@@ -15,9 +17,12 @@
 #include <vector>
 #include <unistd.h>
 
+#include <libdeflate.h>
+
 #include "fuzz_row_model.h"
 #include "languages.h"
 #include "listing.h"
+#include "pdf.h"
 #include "scanner.h"
 #include "settings.h"
 
@@ -384,7 +389,7 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
         fault("the rows not marked as continuations are not the input's lines", base);
 }
 
-void check_document(int max_lines)
+long long check_document(int max_lines)
 {
     constexpr std::string_view prolog_end = "%%EndProlog\n\n";
     std::size_t body = document.find(prolog_end);
@@ -399,6 +404,7 @@ void check_document(int max_lines)
     std::string count = document.substr(trailer + 20, document.size() - trailer - 21);
     if (count != std::to_string(pages))
         fault("trailer page count differs from the pages", trailer);
+    return pages;
 }
 
 void remember(std::uint32_t shown)
@@ -476,6 +482,126 @@ void remember_numbers(const std::uint8_t *data, std::size_t size, long long ever
             expected_numbers.push_back(n);
 }
 
+// ---- the PDF checker: the file's structure, its streams, its pages ----
+
+// The number after key in a dictionary's text, or -1.
+long long number_after(std::string_view text, std::string_view key)
+{
+    std::size_t at = text.find(key);
+    if (at == std::string_view::npos)
+        return -1;
+    at += key.size();
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end == at ? -1 : std::stoll(std::string(text.substr(at, end - at)));
+}
+
+std::string inflate(std::string_view compressed, std::size_t at)
+{
+    static libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+    std::string out(compressed.size() * 4 + 1024, '\0');
+    for (;;) {
+        std::size_t got = 0;
+        libdeflate_result r = libdeflate_zlib_decompress(d, compressed.data(), compressed.size(), out.data(),
+                                                         out.size(), &got);
+        if (r == LIBDEFLATE_SUCCESS) {
+            out.resize(got);
+            return out;
+        }
+        if (r != LIBDEFLATE_INSUFFICIENT_SPACE || out.size() > (std::size_t{1} << 31))
+            fault("a stream that does not inflate", at);
+        out.resize(out.size() * 2);
+    }
+}
+
+// A page's content: its literal strings closed (parentheses nest, a backslash escapes
+// the next byte), its text objects opened and closed in turn.
+void check_content(std::string_view content, std::size_t at)
+{
+    int depth = 0;
+    bool in_text = false;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        char c = content[i];
+        if (depth > 0) {
+            if (c == '\\')
+                ++i;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')')
+                --depth;
+            continue;
+        }
+        if (c == '(') {
+            depth = 1;
+        } else if (c == ')') {
+            fault("a content stream closes a string it never opened", at);
+        } else if ((c == 'B' || c == 'E') && i + 1 < content.size() && content[i + 1] == 'T' &&
+                   (i == 0 || content[i - 1] == ' ' || content[i - 1] == '\n') &&
+                   (i + 2 == content.size() || content[i + 2] == ' ' || content[i + 2] == '\n')) {
+            if ((c == 'B') == in_text)
+                fault("text objects not opened and closed in turn", at);
+            in_text = c == 'B';
+        }
+    }
+    if (depth != 0 || in_text)
+        fault("a page's content ends inside a string or a text object", at);
+}
+
+// Every object the cross-reference table gives begins where it says; every stream is as
+// long as its /Length and inflates; the pages' contents are whole; the page tree counts
+// the PostScript listing's pages.
+void check_pdf(long long ps_pages)
+{
+    std::string_view pdf = document;
+    if (!pdf.starts_with("%PDF-1.") || !pdf.ends_with("%%EOF\n"))
+        fault("no PDF header or end", 0);
+    std::size_t startxref = pdf.rfind("\nstartxref\n");
+    if (startxref == std::string_view::npos)
+        fault("no startxref", pdf.size());
+    long long xref = number_after(pdf.substr(startxref), "startxref\n");
+    if (xref < 0 || static_cast<std::size_t>(xref) >= pdf.size() || !pdf.substr(xref).starts_with("xref\n0 "))
+        fault("startxref does not point at the cross-reference table", startxref);
+    long long objects = number_after(pdf.substr(xref), "xref\n0 ");
+    std::size_t entries = pdf.find('\n', xref + 5) + 1;
+    std::string content;
+    long long page_count = -1;
+    for (long long n = 1; n < objects; ++n) {
+        std::size_t entry = entries + 20 * static_cast<std::size_t>(n);
+        if (entry + 20 > pdf.size() || pdf[entry + 17] != 'n')
+            fault("a cross-reference entry that is not in use", entry);
+        std::size_t at = std::stoull(std::string(pdf.substr(entry, 10)));
+        std::string head = std::to_string(n) + " 0 obj\n";
+        if (at >= pdf.size() || !pdf.substr(at).starts_with(head))
+            fault("an object not where the cross-reference table puts it", at);
+        std::size_t end = pdf.find("endobj\n", at);
+        std::string_view body = pdf.substr(at + head.size(), end - at - head.size());
+        if (body.starts_with("<< /Type /Pages "))
+            page_count = number_after(body, "/Count");
+        std::size_t stream = body.find(">>\nstream\n");
+        if (stream == std::string_view::npos)
+            continue;
+        long long length = number_after(body.substr(0, stream), "/Length");
+        std::size_t data = at + head.size() + stream + 10;
+        if (length < 0 || data + length + 10 > pdf.size() ||
+            pdf.substr(data + length, 11) != "\nendstream\n")
+            fault("a stream whose /Length is not its length", at);
+        std::string_view bytes = pdf.substr(data, length);
+        if (body.substr(0, stream).find("/FlateDecode") != std::string_view::npos) {
+            std::string inflated = inflate(bytes, data);
+            // Content streams of pages carry no /Subtype and no /Length1 (fonts do).
+            if (body.substr(0, stream).find("/Length1") == std::string_view::npos &&
+                body.substr(0, stream).find("/Subtype") == std::string_view::npos)
+                content += inflated + "\n";
+        }
+    }
+    check_content(content, 0);
+    if (page_count != ps_pages)
+        fault("the PDF's page count is not the PostScript listing's", 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -544,6 +670,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         list_bytes(listing, data + split, size - split, second_language);
     write_trailer(settings, listing, {});
     collect_output();
-    check_document(listing.max_lines);
+    long long pages = check_document(listing.max_lines);
+
+    // The same listing as PDF.
+    listing.masterpagenum = 0;
+    pdf_begin(pdf_layout(settings));
+    list_bytes(listing, data, split, first_language);
+    if (two_files)
+        list_bytes(listing, data + split, size - split, second_language);
+    pdf_end({title, 826016823});
+    collect_output();
+    check_pdf(pages);
     return 0;
 }

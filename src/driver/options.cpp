@@ -220,8 +220,8 @@ List program source files as one PostScript document on standard output.
                  and the page's number in the document at the foot of each page
   --no-toc       no contents page (after --toc)
   --pdf          PDF on standard output instead of PostScript
-  -oFILE, --output=FILE
-                 the document into FILE: PDF when its name ends in .pdf
+  -oFILE         the document into FILE (also -o FILE): PDF when its name ends in .pdf
+  --output=FILE  the same as -oFILE
   --no-config    neither the configuration file, SCRIVET_OPTIONS nor the
                  language files of the user's directory are read
   -              ends the options and is itself the first file name
