@@ -8,7 +8,8 @@
 #include "../scanner/languages.h"
 
 constexpr std::string_view delimiter_names[] = {"text", "levels", "hashes", "paren", "heredoc", "quote-like"};
-constexpr std::string_view where_names[] = {"anywhere", "line-start", "word-start", "command-start", "operand"};
+constexpr std::string_view where_names[] = {"anywhere", "line-start", "word-start", "command-start", "operand",
+                                             "recipe"};
 constexpr std::string_view case_names[] = {"exact", "any"};
 
 struct FlagName {
@@ -20,7 +21,8 @@ constexpr FlagName flag_names[] = {{C_PREPROCESSOR, "c-preprocessor"},
                                    {BACKSLASH_ESCAPES, "backslash-escapes"},
                                    {PUNCTUATION_VARIABLES, "punctuation-variables"},
                                    {COMMAND_WORDS, "command-words"},
-                                   {METHOD_NAMES, "method-names"}};
+                                   {METHOD_NAMES, "method-names"},
+                                   {LIFETIMES, "lifetimes"}};
 
 // What a language file may hold, beyond which the scanner does not look.
 constexpr std::size_t MOST_COMMENTS = std::tuple_size_v<decltype(Language::comments)>;

@@ -254,7 +254,7 @@ constexpr Language table[] = {
               "return self super then true undef unless until when while yield",
      .name_bytes = "@$?!:",
      .comments = {{{.open = "=begin", .close = "=end", .where = LINE_START}, {.open = "#"}}},
-     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
+     .strings = {{{.open = "/", .close = "/", .escape = '\\', .multiline = true, .where = OPERAND},
                   {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
@@ -352,7 +352,8 @@ constexpr Language table[] = {
                   {.open = "c\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "b'", .close = "'", .escape = '\\'},
-                  {.open = "'", .close = "'", .escape = '\\', .short_char = true}}}},
+                  {.open = "'", .close = "'", .escape = '\\', .short_char = true}}},
+     .flags = LIFETIMES},
 
     // php: PHP Manual, Appendix "List of Reserved Words": the keywords and the compile-time
     // constants, in any letter case. A variable's "$" is a name byte, so $class marks no
@@ -498,6 +499,8 @@ constexpr Language table[] = {
               "private sinclude undefine unexport vpath",
      .name_bytes = "-./",
      .comments = {{{.open = "@#"}, {.open = "#", .where = WORD_START}}},
+     .strings = {{{.open = "'", .close = "'", .where = RECIPE},
+                  {.open = "\"", .close = "\"", .escape = '\\', .where = RECIPE}}},
      .flags = BACKSLASH_ESCAPES},
 
     // CMake (cmake-language(7) and cmake-commands(7)): it reserves no word; its control

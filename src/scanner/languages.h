@@ -55,7 +55,15 @@ enum class Where {
     COMMAND_START, // first on its line but for blanks, or after ";" or "{" (Tcl)
     OPERAND,       // where an operand may begin: at a line's start, after an operator or
                    // an opening bracket, or after a reserved word (a /regex/ of Ruby,
-                   // Perl, JavaScript; after a name or a closing bracket "/" divides)
+                   // Perl, JavaScript; after a name or a closing bracket "/" divides).
+                   // Where such a string is multiline (Ruby's), it holds line ends only
+                   // where it gives a value, after "=", "(" or "," (PATTERN = /...x);
+                   // elsewhere its line's end closes it. There a multiline string of
+                   // fixed delimiters opened after a "/" taken for a division on the
+                   // same line ends with that line too: a quote of a regex not seen as
+                   // one runs no further
+    RECIPE,        // on a recipe line: one that begins with a tab, and the lines that a
+                   // "\" at the end of such a line continues (make's shell text)
 };
 
 struct CommentForm {
@@ -100,6 +108,8 @@ enum Flag : unsigned {
                              // line but for blanks, or after ; { [ } (Tcl's commands)
     METHOD_NAMES = 1u << 5, // a word right after "." (not "..") names a method and is not
                             // reserved (Ruby's x.class, range.end)
+    LIFETIMES = 1u << 6, // "'" before a name, where it opens no character literal, begins
+                         // a lifetime or a label: the name is not reserved (Rust's 'static)
 };
 
 // The engine that reads a language: the table scanner, or one automaton of the rule

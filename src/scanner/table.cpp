@@ -381,7 +381,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
             finished = true;
         return cur;
     }
-    if (open.form != nullptr && !open.form->comment && !open.form->multiline && !continued) {
+    if (open.form != nullptr && !open.form->comment && (!open.form->multiline || open.line_bound) && !continued) {
         set_literal_state(cur, STATE_CODE); // a one-line string ends with its line
         open.form = nullptr;
     }
@@ -395,8 +395,10 @@ unsigned char *TableScan::line_end(unsigned char *cur)
     perform<&Listing::end_of_line>(cur + 1);
     if (open.form != nullptr && open.form->line_comment)
         open.form = nullptr;
+    recipe = recipe && continued;
     continued = false;
     include_line = false;
+    divided = false;
     if (open.form == nullptr && pending != 0) {
         open = heredocs[0];
         std::copy(heredocs + 1, heredocs + pending, heredocs);
@@ -412,6 +414,10 @@ unsigned char *TableScan::line_end(unsigned char *cur)
 // The first byte of a line: a heredoc's closing word, or a form of the first column.
 unsigned char *TableScan::line_start(unsigned char *cur)
 {
+    if (r.recipes && !recipe) {
+        look(cur, 1); // the line's first byte may not be read yet
+        recipe = *cur == '\t';
+    }
     if (open.form == nullptr && r.line_start_forms != 0 && cur == s.lim)
         look(cur, 1); // the line's first byte is not read yet
     if (open.form == nullptr && r.line_start_bytes[*cur]) {

@@ -20,7 +20,20 @@ unsigned char *TableScan::opener(unsigned char *cur)
         if (unsigned char *end = try_open(cur, forms))
             return end;
     }
+    if (*cur == '\'' && r.lifetimes)
+        return lifetime(cur);
     return plain_byte(cur);
+}
+
+// A lifetime or a label ('static, 'outer:): its name joins the program text unmarked.
+unsigned char *TableScan::lifetime(unsigned char *cur)
+{
+    look(cur, 2);
+    if (s.lim - cur < 2 || r.kind[cur[1]] != NAME)
+        return cur + 1;
+    s.tok = cur + 1;
+    s.read_name(cur + 2, r.words.longest(), r.name_byte);
+    return s.cur;
 }
 
 // "#", blanks and a name, first on a line but for blanks: a directive, in the
@@ -73,6 +86,8 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
     unsigned char b = s.byte_before(p);
     if (b == '!' && postfix_bang(p - 1, stop))
         return false;
+    if (b == '?' && p == from && r.name_byte['?'])
+        return false; // where "?" may end a name (Ruby), "?/" is the character literal
     if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
         return true;
     const unsigned char *end = p;
@@ -81,6 +96,18 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
     if (p == end || (p == stop && from - stop == HISTORY))
         return false;
     return r.words.has_padded(p, static_cast<std::size_t>(end - p)) || listed(r.row->operand_names, text(p, end));
+}
+
+// Whether "=", "(" or "," stands before p, blanks aside: a value is given there, as a
+// multi-line regex is (PATTERN = /...). The look back is that of first_on_line.
+bool TableScan::opens_value(const unsigned char *p) const
+{
+    const unsigned char *stop = s.history_start(p), *from = p;
+    while (p > stop && is_blank(p[-1]))
+        --p;
+    if (p == stop && from - stop == HISTORY)
+        return false;
+    return std::string_view("=(,").find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
 }
 
 // A "!" right after a name or a closing bracket, where "!" is no name byte, ends an
@@ -106,6 +133,8 @@ bool TableScan::placed(const Form &f, const unsigned char *p) const
         return first_on_line(p, "\n;{");
     case Where::OPERAND:
         return operand_may_begin(p);
+    case Where::RECIPE:
+        return recipe;
     default:
         return true;
     }
@@ -117,8 +146,10 @@ unsigned char *TableScan::try_open(unsigned char *&cur, std::uint32_t forms)
 {
     for (; forms != 0; forms &= forms - 1) {
         const Form &f = r.forms[__builtin_ctz(forms)];
-        if (!placed(f, cur))
+        if (!placed(f, cur)) {
+            divided = divided || f.where == Where::OPERAND;
             continue;
+        }
         look(cur, LOOK_AHEAD);
         Open o;
         o.form = &f;
@@ -260,6 +291,8 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
     open = o;
     open.depth = 1;
     if (!f.comment) {
+        open.line_bound = f.multiline && (f.where == Where::OPERAND ? !opens_value(begin)
+                                                                    : divided && r.regex_lines && f.delimiter == Delimiter::TEXT);
         set_literal_state(begin, STATE_STRING); // the font is the program text's
         return pass_delimiter(begin, end);
     }

@@ -161,6 +161,9 @@ void gather_forms(Rules &r)
             r.line_start_bytes[first] = true;
             continue;
         }
+        if (f.where == Where::RECIPE)
+            r.recipes = r.line_start_bytes['\t'] = true; // a line's tab makes it a recipe line
+        r.regex_lines = r.regex_lines || (f.where == Where::OPERAND && f.multiline);
         r.opens[first] |= 1u << i;
         if (r.kind[first] != NAME)
             r.kind[first] = OPENER; // a name's first byte tries its openers in the name row
@@ -236,6 +239,7 @@ const Rules &rules_of(const Language &row)
     r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
     r.command_words = (row.flags & COMMAND_WORDS) != 0;
     r.method_names = (row.flags & METHOD_NAMES) != 0;
+    r.lifetimes = (row.flags & LIFETIMES) != 0;
     classify_bytes(r);
     gather_forms(r);
     classify_blocks(r);

@@ -168,6 +168,9 @@ struct Rules {
     bool punctuation_variables = false;
     bool command_words = false;
     bool method_names = false;
+    bool lifetimes = false;
+    bool recipes = false;     // a form opens on recipe lines only
+    bool regex_lines = false; // a form placed where an operand begins is multiline
 };
 
 // The rules of a row, made at the first call for it.

@@ -74,6 +74,7 @@ struct Open {
     // come, and whether its bracket is awaited.
     unsigned char closer = 0, bracket = 0;
     bool replacement = false, between = false;
+    bool line_bound = false; // a multiline string that its line's end closes all the same
 };
 
 class TableScan {
@@ -91,6 +92,8 @@ class TableScan {
     bool include_line = false;      // an include directive began the line: "<" opens a string
     bool continued = false;         // an escape took the line's end: a one-line string goes on
     bool close_at_line_end = false; // a first-column comment's closer began this line
+    bool recipe = false;            // the line is a recipe line (Where::RECIPE)
+    bool divided = false;           // a "/" on this line was taken for a division
     bool finished = false;
 
     unsigned char *code(unsigned char *cur);
@@ -112,6 +115,7 @@ class TableScan {
     unsigned char *between_parts(unsigned char *cur);
     unsigned char *heredoc_end(unsigned char *cur);
     unsigned char *plain_byte(unsigned char *cur);
+    unsigned char *lifetime(unsigned char *cur);
     template <void (Listing::*operation)(std::string_view)>
     unsigned char *act(unsigned char *cur);
     template <auto operation>
@@ -127,6 +131,7 @@ class TableScan {
     bool method_name(const unsigned char *p) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
     bool operand_may_begin(const unsigned char *p) const;
+    bool opens_value(const unsigned char *p) const;
     bool postfix_bang(const unsigned char *bang, const unsigned char *stop) const;
     bool ends_operand(unsigned char c) const;
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
