@@ -1,7 +1,7 @@
 # Tables of characters by a property of the Unicode Character Database (Debian package
 # unicode-data), generated at build time and never committed: the characters that show
-# nothing (Default_Ignorable_Code_Point) and the combining marks (general categories
-# Mn and Me).
+# nothing (Default_Ignorable_Code_Point), the combining marks (general categories Mn
+# and Me) and the characters that take two cells (East Asian Wide and Fullwidth).
 #
 # Included by a CMakeLists.txt, it defines char_ranges_target(output source values
 # name). Run with cmake -DSOURCE=... -DVALUES=... -DNAME=... -DOUTPUT=... -P, it writes

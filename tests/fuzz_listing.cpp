@@ -19,6 +19,7 @@
 
 #include <libdeflate.h>
 
+#include "char_classes.h"
 #include "fuzz_row_model.h"
 #include "languages.h"
 #include "listing.h"
@@ -259,6 +260,38 @@ void expect_word(Scanner &s, std::string_view w, const char *what)
         fault(what, s.base + s.pos);
 }
 
+// "(?) stringwidth pop": the width of one cell, a move's operand.
+void expect_cell_width(Scanner &s, const char *what)
+{
+    Token cell = s.next();
+    if (cell.kind != STRING || cell.text != "?")
+        fault(what, cell.at);
+    expect_word(s, "stringwidth", what);
+    expect_word(s, "pop", what);
+}
+
+void expect_zero(Scanner &s, const char *what)
+{
+    Token zero = s.next();
+    if (zero.kind != NUMBER || zero.page != 0)
+        fault(what, zero.at);
+}
+
+// After a wide character's glyph: "(?) stringwidth pop 0 rmoveto", its second cell.
+bool wide_second_cell(Scanner &s)
+{
+    std::size_t mark = s.pos;
+    Token cell = s.next();
+    if (cell.kind != STRING || cell.text != "?" || !is_word(s.next(), "stringwidth")) {
+        s.pos = mark;
+        return false;
+    }
+    expect_word(s, "pop", "a wide character's cell not moved over");
+    expect_zero(s, "a wide character's cell not moved over");
+    expect_word(s, "rmoveto", "a wide character's cell not moved over");
+    return true;
+}
+
 // The page opening after its "%%Page:" comment; returns its font line.
 Token check_page_opening(Scanner &s, const Token &comment)
 {
@@ -336,7 +369,22 @@ void check_body(std::string_view body, std::size_t base, int max_lines, long lon
         } else if (t.kind == GLYPH_NAMES) {
             shown.push_back(GLYPH + static_cast<std::uint32_t>(t.page));
             expect_word(s, "glyph", "glyph names not shown");
-            row.glyph(t.text, t.at);
+            row.glyph(t.text, t.at, wide_second_cell(s));
+            line_shown = true;
+        } else if (is_word(t, "gsave")) {
+            // A combining mark: drawn one cell back, over the character before it, and
+            // taking no room.
+            const char *what = "a combining mark not drawn one cell back";
+            expect_cell_width(s, what);
+            expect_word(s, "neg", what);
+            expect_zero(s, what);
+            expect_word(s, "rmoveto", what);
+            Token mark = s.next();
+            if (mark.kind != GLYPH_NAMES)
+                fault(what, mark.at);
+            expect_word(s, "glyph", what);
+            expect_word(s, "grestore", what);
+            shown.push_back(GLYPH + static_cast<std::uint32_t>(mark.page));
             line_shown = true;
         } else if (t.kind == NUMBER) {
             if (t.page < 1)
@@ -453,7 +501,7 @@ void remember_utf8_input(const std::uint8_t *data, std::size_t size)
         if (!ok) {
             remember(lead);
             ++i;
-        } else if (!(first && code == 0xFEFF)) {
+        } else if (!(first && code == 0xFEFF) && (code < 0x100 || !ignorable_character(code))) {
             remember(code < 0x80 || (code >= 0xA0 && code <= 0xFF) ? code : GLYPH + code);
         }
         if (ok)

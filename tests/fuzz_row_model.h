@@ -38,15 +38,15 @@ struct RowModel {
             for (char c : text)
                 advance(font->byte[static_cast<unsigned char>(c)], at);
     }
-    // The first of the names the font holds, else "?".
-    void glyph(const std::string &names, std::size_t at)
+    // The first of the names the font holds, else "?"; a wide character's one more "?".
+    void glyph(const std::string &names, std::size_t at, bool wide)
     {
         if (font == nullptr)
             return;
         std::int64_t width = -1;
         for (std::size_t from = 0, end; width < 0 && (end = names.find(' ', from)) != std::string::npos; from = end + 1)
             width = font->glyph(names.substr(from, end - from));
-        advance(width >= 0 ? width : font->byte['?'], at);
+        advance((width >= 0 ? width : font->byte['?']) + (wide ? font->byte['?'] : 0), at);
     }
     // dotab: stops every eight spaces of the body font, counted from the whole
     // points passed.

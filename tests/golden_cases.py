@@ -51,15 +51,6 @@ class Case:
         reads them (SCRIVET_OPTIONS split at blanks)."""
         return self.env.get("SCRIVET_OPTIONS", "").split() + self.args
 
-    def paper(self):
-        """The sheet's size in points: the last paper option before the files' "--"."""
-        size = LETTER
-        for arg in self.options():
-            if arg == "--":
-                break
-            size = PAPERS.get(arg, size)
-        return size
-
     def prepare(self, work):
         """Makes work/in the case's working directory, as run-cases makes it."""
         directory = os.path.join(work, "in")

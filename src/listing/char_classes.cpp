@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "wide_ranges.h"
-
 namespace {
 
 bool in_ranges(const CharRange *ranges, std::size_t count, std::uint32_t code)
@@ -29,8 +27,5 @@ bool combining_mark(std::uint32_t code)
 
 bool wide_character(std::uint32_t code)
 {
-    const WideRange *end = wide_ranges + wide_ranges_count;
-    const WideRange *range =
-        std::lower_bound(wide_ranges, end, code, [](const WideRange &r, std::uint32_t c) { return r.last < c; });
-    return range != end && range->first <= code;
+    return in_ranges(wide_ranges, wide_ranges_count, code);
 }

@@ -13,6 +13,8 @@ extern const CharRange ignorable_ranges[]; // ascending, none adjacent
 extern const std::size_t ignorable_ranges_count;
 extern const CharRange mark_ranges[];
 extern const std::size_t mark_ranges_count;
+extern const CharRange wide_ranges[];
+extern const std::size_t wide_ranges_count;
 
 // Shows nothing: zero-width characters, joiners, variation selectors, format controls
 // (Default_Ignorable_Code_Point).

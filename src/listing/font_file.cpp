@@ -94,6 +94,18 @@ constexpr hb_tag_t tag_of(const char (&name)[5])
     return HB_TAG(name[0], name[1], name[2], name[3]);
 }
 
+// The tables a bare CFF subset is made from: its own, and the glyph count.
+struct CffTables {
+    const HarfBuzz *hb;
+    hb_face_t *face;
+};
+
+hb_blob_t *cff_table(hb_face_t *, hb_tag_t tag, void *tables)
+{
+    const CffTables &t = *static_cast<const CffTables *>(tables);
+    return tag == tag_of("CFF ") || tag == tag_of("maxp") ? t.hb->hb_face_reference_table(t.face, tag) : nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<FontFile> FontFile::open(const std::string &path, unsigned index)
@@ -230,22 +242,22 @@ std::string FontFile::subset(const std::vector<std::uint32_t> &glyphs, bool reta
     hb.hb_set_add(set, 0);
     for (std::uint32_t glyph : glyphs)
         hb.hb_set_add(set, glyph);
-    // A PDF reader uses neither the layout tables nor the character map; for the bare
-    // CFF table, no other table is made at all (that would take most of the time).
+    // A PDF reader uses neither the layout tables nor the character map.
     hb_set_t *dropped = hb.hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char *t : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "DSIG", "vhea", "vmtx", "VORG"})
         hb.hb_set_add(dropped, HB_TAG(t[0], t[1], t[2], t[3]));
-    hb_tag_t tags[64];
-    unsigned count = 64;
-    for (unsigned at = 0; cff_only && count == 64; at += count) {
-        count = 64;
-        hb.hb_face_get_table_tags(face, at, &count, tags);
-        for (unsigned i = 0; i < count; ++i)
-            if (tags[i] != tag_of("CFF "))
-                hb.hb_set_add(dropped, tags[i]);
-    }
-    hb.hb_subset_input_set_flags(input, retain_gids ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_DEFAULT);
-    hb_face_t *subset = hb.hb_subset_or_fail(face, input);
+    // Subroutines inlined: the subset is made in less time, and its stream compresses
+    // to fewer bytes (the hints stay, so readers draw the same).
+    hb_subset_flags_t flags = HB_SUBSET_FLAGS_DESUBROUTINIZE;
+    if (retain_gids)
+        flags = static_cast<hb_subset_flags_t>(flags | HB_SUBSET_FLAGS_RETAIN_GIDS);
+    hb.hb_subset_input_set_flags(input, flags);
+    // The bare CFF table is made from a face that shows no other table: the plan then
+    // reads no character map or layout table, and no other table is made.
+    CffTables tables{&hb, face};
+    hb_face_t *source = cff_only ? hb.hb_face_create_for_tables(cff_table, &tables, nullptr) : hb.hb_face_reference(face);
+    hb_face_t *subset = hb.hb_subset_or_fail(source, input);
+    hb.hb_face_destroy(source);
     hb.hb_subset_input_destroy(input);
     if (subset == nullptr)
         return {};

@@ -10,21 +10,18 @@
 
 namespace {
 
-// Looks every function up in the library; false, with a diagnostic, when one is missing.
+// Looks every function up in the library; the diagnostic when it or one of them is
+// missing, else empty.
 template <typename Functions, typename Bind>
-bool load(Functions &functions, const char *library, const char *purpose, Bind bind)
+std::string load(Functions &functions, const char *library, const char *purpose, Bind bind)
 {
     void *handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        diagnose(std::string("cannot load ") + library + " (" + purpose + "): " + dlerror());
-        return false;
-    }
+    if (handle == nullptr)
+        return std::string("cannot load ") + library + " (" + purpose + "): " + dlerror();
     const char *missing = bind(functions, handle);
-    if (missing != nullptr) {
-        diagnose(std::string("cannot load ") + library + " (" + purpose + "): no " + missing);
-        return false;
-    }
-    return true;
+    if (missing != nullptr)
+        return std::string("cannot load ") + library + " (" + purpose + "): no " + missing;
+    return {};
 }
 
 #define FONT_LIBRARY_BIND(name)                                                                                        \
@@ -43,21 +40,47 @@ const char *bind_fontconfig(Fontconfig &f, void *handle)
     return nullptr;
 }
 
+// The subset library depends on HarfBuzz itself, so its handle finds both. A static's
+// initialisation is thread-safe: the loading may start on another thread.
+const std::string &harfbuzz_loading(const HarfBuzz *&functions)
+{
+    static HarfBuzz loaded;
+    static const std::string failure =
+        load(loaded, "libharfbuzz-subset.so.0", "to embed fonts in PDF", bind_harfbuzz);
+    functions = failure.empty() ? &loaded : nullptr;
+    return failure;
+}
+
 } // namespace
 
-// The subset library depends on HarfBuzz itself, so its handle finds both.
 const HarfBuzz *harfbuzz()
 {
-    static HarfBuzz functions;
-    static const bool loaded =
-        load(functions, "libharfbuzz-subset.so.0", "to embed fonts in PDF", bind_harfbuzz);
-    return loaded ? &functions : nullptr;
+    const HarfBuzz *functions = nullptr;
+    harfbuzz_loading(functions);
+    return functions;
+}
+
+const HarfBuzz *harfbuzz_reported()
+{
+    const HarfBuzz *functions = nullptr;
+    const std::string &failure = harfbuzz_loading(functions);
+    static bool reported = false;
+    if (!failure.empty() && !reported) {
+        reported = true;
+        diagnose(failure);
+    }
+    return functions;
 }
 
 const Fontconfig *fontconfig()
 {
     static Fontconfig functions;
-    static const bool loaded =
-        load(functions, "libfontconfig.so.1", "to find fonts for characters in PDF", bind_fontconfig);
+    static const bool loaded = [] {
+        std::string failure =
+            load(functions, "libfontconfig.so.1", "to find fonts for characters in PDF", bind_fontconfig);
+        if (!failure.empty())
+            diagnose(failure);
+        return failure.empty();
+    }();
     return loaded ? &functions : nullptr;
 }

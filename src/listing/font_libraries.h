@@ -12,10 +12,11 @@
     F(hb_blob_destroy)                                                                                                 \
     F(hb_blob_get_data)                                                                                                \
     F(hb_face_create)                                                                                                  \
+    F(hb_face_create_for_tables)                                                                                       \
     F(hb_face_destroy)                                                                                                 \
     F(hb_face_get_glyph_count)                                                                                         \
-    F(hb_face_get_table_tags)                                                                                          \
     F(hb_face_get_upem)                                                                                                \
+    F(hb_face_reference)                                                                                               \
     F(hb_face_reference_blob)                                                                                          \
     F(hb_face_reference_table)                                                                                         \
     F(hb_font_create)                                                                                                  \
@@ -66,7 +67,11 @@ struct Fontconfig {
     FONTCONFIG_FUNCTIONS(FONT_LIBRARY_POINTER)
 };
 
-// The library's functions, loaded on the first call; nullptr, after a one-line
-// diagnostic on the first call, when the library or one of its functions is missing.
+// HarfBuzz's functions, loaded on the first call from any thread; nullptr when the
+// library or one of its functions is missing. harfbuzz_reported, called where the
+// program's diagnostics are in order, also reports that in one line, once.
 const HarfBuzz *harfbuzz();
+const HarfBuzz *harfbuzz_reported();
+// Fontconfig's functions, loaded on the first call; nullptr, after a one-line
+// diagnostic on the first call, when the library or one of its functions is missing.
 const Fontconfig *fontconfig();

@@ -25,6 +25,7 @@ OutSink sink = nullptr;
 // With an output file: its final name, and the name it is written under until the run
 // ends (kept as plain arrays, for the signal handler).
 std::string final_path;
+std::string given_path; // as the user named it, for messages
 char partial_path[4096] = "";
 
 void remove_partial()
@@ -142,6 +143,7 @@ void out_to_file(const char *path)
     // Through a symbolic link the file it names is replaced, not the link.
     char resolved[PATH_MAX];
     bool exists = stat(path, &status) == 0;
+    given_path = path;
     final_path = exists && realpath(path, resolved) != nullptr ? resolved : path;
     std::string::size_type slash = final_path.rfind('/');
     std::string dir = slash == std::string::npos ? "" : final_path.substr(0, slash + 1);
@@ -158,7 +160,7 @@ void out_to_file(const char *path)
     if (fd < 0) {
         int err = errno;
         partial_path[0] = '\0';
-        diagnose("cannot create " + final_path + ": " + std::strerror(err));
+        diagnose("cannot create " + given_path + ": " + std::strerror(err));
         std::exit(EXIT_FATAL);
     }
     // The file keeps the permissions it had, or gets those a new one would have.
@@ -192,7 +194,7 @@ void out_finish()
         int err = errno;
         remove_partial();
         partial_path[0] = '\0';
-        diagnose("cannot create " + final_path + ": " + std::strerror(err));
+        diagnose("cannot create " + given_path + ": " + std::strerror(err));
         std::exit(EXIT_FATAL);
     }
     partial_path[0] = '\0';

@@ -73,6 +73,7 @@ void pdf_begin(const PdfLayout &layout)
     run->document.reserve(); // PAGES
     run->document.reserve(); // RESOURCES
     run->writer = std::make_unique<PdfPageWriter>(run->layout, run->document, run->fonts);
+    run->fonts.prepare(); // the listing fonts, as the page writer has marked them
     run->reader = std::make_unique<PdfPageReader>(*run->writer);
     out_set_sink(consume);
 }
@@ -89,6 +90,7 @@ void pdf_end(const PdfInfo &info)
         pages.end_page();
     }
     PdfDocument &document = run->document;
+    document.compress_waiting(); // while the fonts made ahead may still be in the making
     run->fonts.finish();
     document.object(RESOURCES, "<< /Font << " + run->fonts.resource_entries() + ">> /ProcSet [/PDF /Text] >>");
     TitleBytes as = title_bytes(run->layout);

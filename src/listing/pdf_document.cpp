@@ -51,6 +51,7 @@ struct PdfItem {
     std::string entries; // a stream's dictionary entries
     std::string data;    // the object's body, or the stream's data (compressed once done)
     bool is_stream = false;
+    bool compressed = false; // a stream's data compressed already
 };
 
 // Objects in file order, compressed together: a batch of pages costs one hand-over
@@ -106,8 +107,10 @@ class PdfCompressors {
     static void compress(PdfBatch &batch, libdeflate_compressor *compressor, std::vector<char> &room)
     {
         for (PdfItem &item : batch.items)
-            if (item.is_stream)
+            if (item.is_stream && !item.compressed) {
                 item.data = deflate(compressor, item.data, room);
+                item.compressed = true;
+            }
     }
 
     void run()
@@ -275,10 +278,21 @@ void PdfDocument::stream(int number, std::string_view entries, std::string_view 
     drain_queue(false);
 }
 
+void PdfDocument::compressed_stream(int number, std::string_view entries, std::string_view, std::string_view compressed)
+{
+    compressors->add({number, std::string(entries), std::string(compressed), true, true});
+    drain_queue(false);
+}
+
 void PdfDocument::queued_stream(int number, std::string &&data)
 {
     compressors->add({number, {}, std::move(data), true});
     drain_queue(false);
+}
+
+void PdfDocument::compress_waiting()
+{
+    PdfCompressors::compress(*compressors->filling, compressors->own.get(), compressors->own_room);
 }
 
 void PdfDocument::finish(int catalog, int info)
@@ -298,6 +312,13 @@ void PdfDocument::finish(int catalog, int info)
     n = std::snprintf(line, sizeof line, "startxref\n%llu\n%%%%EOF\n", static_cast<unsigned long long>(xref));
     put(std::string_view(line, static_cast<std::size_t>(n)));
     flush_buffer();
+}
+
+std::string pdf_compressed(std::string_view data)
+{
+    Compressor compressor = new_compressor();
+    std::vector<char> room;
+    return deflate(compressor.get(), data, room);
 }
 
 char *format_points(char *end, std::int64_t thousandths)

@@ -23,9 +23,14 @@ class PdfDocument final : public PdfObjects {
     int reserve() override;
     void object(int number, std::string_view body) override;
     void stream(int number, std::string_view entries, std::string_view data) override;
+    void compressed_stream(int number, std::string_view entries, std::string_view data,
+                           std::string_view compressed) override;
     // A content stream whose compression may run on another thread; it is written,
     // in order, before any later object. data is taken over.
     void queued_stream(int number, std::string &&data);
+    // Compresses the streams not yet handed to other threads, here: called where this
+    // thread would otherwise wait.
+    void compress_waiting();
     // Writes what is still queued, the cross-reference table and the trailer, and
     // hands the last bytes to the output.
     void finish(int catalog, int info);
@@ -76,6 +81,9 @@ class ByteBuffer {
     std::size_t used = 0, capacity = 0;
     void grow(std::size_t more);
 };
+
+// The data compressed as the document compresses its streams; safe on any thread.
+std::string pdf_compressed(std::string_view data);
 
 // Formats a distance in 1/1000 point as PDF writes numbers: "72", "-3.5", "0.125".
 // The digits are written backwards, ending at end; returns where they begin.

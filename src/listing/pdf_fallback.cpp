@@ -5,6 +5,7 @@
 
 #include "font_libraries.h"
 #include "output.h"
+#include "pdf_document.h"
 #include "pdf_font_parts.h"
 
 namespace {
@@ -206,7 +207,7 @@ std::optional<PdfGlyph> PdfFonts::find_fallback(std::uint32_t codepoint)
         font->index = face->index;
         font->postscript_name = face->postscript_name;
         font->font = FontFile::open(face->file, face->index);
-        if (font->font == nullptr && harfbuzz() != nullptr)
+        if (font->font == nullptr && harfbuzz_reported() != nullptr)
             diagnose("cannot read the font file " + face->file);
         composite.push_back(std::move(font));
         same = composite.end() - 1;
@@ -237,6 +238,7 @@ PdfFonts::FontProgram PdfFonts::composite_program(const CompositeFont &font)
     std::sort(program.glyphs.begin(), program.glyphs.end());
     const bool cid_keyed = font.font->cid_of(0).has_value();
     program.bytes = font.font->subset(program.glyphs, !cid_keyed, font.font->has_cff());
+    program.compressed = pdf_compressed(program.bytes);
     program.metrics = font.font->metrics();
     return program;
 }
@@ -253,9 +255,10 @@ void PdfFonts::write_composite(const CompositeFont &font, const FontProgram &pro
         diagnose("cannot embed the font " + font.postscript_name + " in PDF: its subset failed");
     } else {
         int program_number = objects.reserve();
-        objects.stream(program_number,
-                       cff ? std::string("/Subtype /CIDFontType0C") : "/Length1 " + std::to_string(program.bytes.size()),
-                       program.bytes);
+        objects.compressed_stream(
+            program_number,
+            cff ? std::string("/Subtype /CIDFontType0C") : "/Length1 " + std::to_string(program.bytes.size()),
+            program.bytes, program.compressed);
         file_entry = (cff ? "/FontFile3 " : "/FontFile2 ") + reference(program_number);
     }
     int descriptor_number = objects.reserve();

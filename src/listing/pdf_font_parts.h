@@ -57,6 +57,7 @@ struct PdfFonts::FontProgram {
     std::array<std::string_view, 256> names; // a simple font's glyph of each code
     std::vector<std::uint32_t> glyphs;        // in the font file, ascending
     std::string bytes;                        // empty when it could not be made
+    std::string compressed;                   // the bytes as the document's stream holds them
     FontMetrics metrics;
 };
 

@@ -11,6 +11,7 @@
 #include "font_libraries.h"
 #include "font_tables.h"
 #include "output.h"
+#include "pdf_document.h"
 #include "pdf_font_parts.h"
 
 namespace {
@@ -92,11 +93,76 @@ std::string differences(const std::array<bool, 256> &used, const std::array<std:
     return d + ']';
 }
 
+// The codes a font's subset holds: those shown, or its space alone.
+std::array<bool, 256> subset_codes(std::array<bool, 256> used)
+{
+    if (std::none_of(used.begin(), used.end(), [](bool u) { return u; }))
+        used[' '] = true;
+    return used;
+}
+
+// The URW font's OpenType file where the package puts it, if it is there.
+std::optional<std::string> packaged_urw_file(const char *name)
+{
+    std::string path = std::string(SCRIVET_URW_FONT_DIR "/") + name + ".otf";
+    if (FILE *file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        return path;
+    }
+    return std::nullopt;
+}
+
+// Font programs to make, claimed one at a time by the threads that work on them, so
+// that a thread waiting for them works on them too.
+class FontJobs {
+  public:
+    void add(std::function<void()> job) { jobs.push_back(std::move(job)); }
+
+    // Runs jobs until none is left to claim.
+    void work()
+    {
+        for (std::size_t job; (job = next++) < jobs.size();)
+            jobs[job]();
+    }
+
+    // Runs every job on up to 'threads' threads, this one among them, and waits for them.
+    void run(unsigned threads)
+    {
+        std::size_t left = jobs.size() - std::min(jobs.size(), next.load());
+        std::vector<std::thread> helpers(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(left, 1)) - 1);
+        for (std::thread &t : helpers)
+            t = std::thread([this] { work(); });
+        work();
+        for (std::thread &t : helpers)
+            t.join();
+    }
+
+  private:
+    std::vector<std::function<void()>> jobs;
+    std::atomic<std::size_t> next = 0;
+};
+
 } // namespace
+
+// The listing fonts' programs made ahead, each from the codes its font held then.
+struct PdfFonts::Prepared {
+    struct Program {
+        int resource;
+        std::array<bool, 256> codes;
+        FontProgram program;
+    };
+    std::vector<Program> programs; // never moved once the thread starts
+    FontJobs jobs;
+    std::thread thread;
+};
 
 PdfFonts::PdfFonts(PdfObjects &objects) : objects(objects) {}
 
-PdfFonts::~PdfFonts() = default;
+PdfFonts::~PdfFonts()
+{
+    if (prepared != nullptr && prepared->thread.joinable())
+        prepared->thread.join();
+}
 
 int PdfFonts::add_simple(std::unique_ptr<SimpleFont> font)
 {
@@ -189,36 +255,67 @@ std::string PdfFonts::resource_entries() const
     return entries;
 }
 
-// The font programs are made on several threads, since subsetting takes most of the
-// time and HarfBuzz subsets separate faces independently; the objects are written in
-// the same order whatever the threads do.
+// HarfBuzz is loaded and the listing fonts are subset on another thread while the
+// pages are written. A font whose file is not where the package puts it is left to
+// finish, which may ask fontconfig for it.
+void PdfFonts::prepare()
+{
+    prepared = std::make_unique<Prepared>();
+    prepared->programs.reserve(resources.size());
+    for (const Resource &r : resources) {
+        const SimpleFont &font = *simple[r.at];
+        std::optional<std::string> path = r.composite || font.companion ? std::nullopt
+                                                                        : packaged_urw_file(font_tables[font.table].file);
+        if (!path)
+            continue;
+        Prepared::Program &p = prepared->programs.emplace_back();
+        p.resource = font.resource;
+        p.codes = subset_codes(font.used);
+        p.program.names = listing_glyphs(font);
+        prepared->jobs.add([&p, table = font.table, path] { simple_program(p.codes, table, path, p.program); });
+    }
+    prepared->thread = std::thread([&jobs = prepared->jobs] {
+        harfbuzz();
+        jobs.run(std::thread::hardware_concurrency());
+    });
+}
+
+// The font programs not made ahead are made on several threads, since subsetting takes
+// most of the time and HarfBuzz subsets separate faces independently; the objects are
+// written in the same order whatever the threads do.
 void PdfFonts::finish()
 {
-    harfbuzz(); // loaded, or its failure reported, before the threads start
+    harfbuzz_reported(); // loaded, or its failure reported, before the threads start
     std::vector<FontProgram> programs(resources.size());
-    std::vector<std::function<void()>> jobs;
+    std::vector<bool> made(resources.size());
+    for (std::size_t i = 0; i < resources.size(); ++i)
+        if (!resources[i].composite)
+            programs[i].names = simple_glyphs(*simple[resources[i].at]);
+    if (prepared != nullptr)
+        for (const Prepared::Program &p : prepared->programs)
+            made[p.resource] = simple_font(p.resource).used == p.codes;
+    FontJobs jobs;
     for (std::size_t i = 0; i < resources.size(); ++i) {
-        if (resources[i].composite) {
+        if (made[i]) {
+            continue;
+        } else if (resources[i].composite) {
             CompositeFont &font = *composite[resources[i].at];
-            jobs.push_back([&font, &program = programs[i]] { program = composite_program(font); });
+            jobs.add([&font, &program = programs[i]] { program = composite_program(font); });
         } else {
             SimpleFont &font = *simple[resources[i].at];
-            programs[i].names = simple_glyphs(font);
             std::optional<std::string> path = urw_file(font_tables[font.table].file);
-            jobs.push_back([&font, &program = programs[i], path] { simple_program(font, path, program); });
+            jobs.add([&font, &program = programs[i], path] { simple_program(font.used, font.table, path, program); });
         }
     }
-    std::atomic<std::size_t> next = 0;
-    auto work = [&] {
-        for (std::size_t job; (job = next++) < jobs.size();)
-            jobs[job]();
-    };
-    std::vector<std::thread> threads(std::min<std::size_t>(std::thread::hardware_concurrency(), jobs.size()) - 1);
-    for (std::thread &t : threads)
-        t = std::thread(work);
-    work();
-    for (std::thread &t : threads)
-        t.join();
+    jobs.run(std::thread::hardware_concurrency());
+    if (prepared != nullptr) {
+        prepared->jobs.work();
+        prepared->thread.join();
+        for (Prepared::Program &p : prepared->programs)
+            if (made[p.resource])
+                programs[p.resource] = std::move(p.program);
+    }
+
     for (std::size_t i = 0; i < resources.size(); ++i) {
         if (resources[i].composite)
             write_composite(*composite[resources[i].at], programs[i]);
@@ -231,11 +328,8 @@ void PdfFonts::finish()
 // finds a font of that name.
 std::optional<std::string> PdfFonts::urw_file(const char *name)
 {
-    std::string path = std::string(SCRIVET_URW_FONT_DIR "/") + name + ".otf";
-    if (FILE *file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
+    if (std::optional<std::string> path = packaged_urw_file(name))
         return path;
-    }
     if (!search_started) {
         search_started = true;
         search = FallbackSearch::start();
@@ -246,8 +340,7 @@ std::optional<std::string> PdfFonts::urw_file(const char *name)
 // The glyph of each code; a font never used shows its space.
 std::array<std::string_view, 256> PdfFonts::simple_glyphs(SimpleFont &font)
 {
-    if (std::none_of(font.used.begin(), font.used.end(), [](bool u) { return u; }))
-        font.used[' '] = true;
+    font.used = subset_codes(font.used);
     if (!font.companion)
         return listing_glyphs(font);
     std::array<std::string_view, 256> names;
@@ -256,17 +349,19 @@ std::array<std::string_view, 256> PdfFonts::simple_glyphs(SimpleFont &font)
     return names;
 }
 
-void PdfFonts::simple_program(const SimpleFont &font, const std::optional<std::string> &path, FontProgram &program)
+void PdfFonts::simple_program(const std::array<bool, 256> &used, int table, const std::optional<std::string> &path,
+                              FontProgram &program)
 {
     std::unique_ptr<FontFile> file = path ? FontFile::open(*path, 0) : nullptr;
     if (file == nullptr)
         return;
     for (int code = 0; code < 256; ++code)
-        if (std::optional<std::uint32_t> glyph = font.used[code] ? file->glyph_named(program.names[code]) : std::nullopt)
+        if (std::optional<std::uint32_t> glyph = used[code] ? file->glyph_named(program.names[code]) : std::nullopt)
             program.glyphs.push_back(*glyph);
     std::sort(program.glyphs.begin(), program.glyphs.end());
     program.bytes = file->subset(program.glyphs, false, true);
-    program.metrics = with_style(file->metrics(), font_tables[font.table].file);
+    program.compressed = pdf_compressed(program.bytes);
+    program.metrics = with_style(file->metrics(), font_tables[table].file);
 }
 
 void PdfFonts::write_simple(const SimpleFont &font, const FontProgram &program)
@@ -295,7 +390,7 @@ void PdfFonts::write_simple(const SimpleFont &font, const FontProgram &program)
     } else {
         name = subset_name(table.file, program.glyphs, font.resource);
         int program_number = objects.reserve();
-        objects.stream(program_number, "/Subtype /Type1C", program.bytes);
+        objects.compressed_stream(program_number, "/Subtype /Type1C", program.bytes, program.compressed);
         int descriptor_number = objects.reserve();
         objects.object(descriptor_number, font_descriptor(name, program.metrics, table.symbolic,
                                                           "/FontFile3 " + reference(program_number)));

@@ -54,6 +54,10 @@ public:
     std::optional<PdfGlyph> fallback_glyph(std::uint32_t codepoint);
     // The entries of the pages' /Font resource dictionary: "/F0 12 0 R /F1 13 0 R ...".
     std::string resource_entries() const;
+    // Starts making the listing fonts' programs on another thread from the codes marked
+    // so far, so that HarfBuzz is loaded and the fonts subset while the pages are
+    // written; finish keeps each program whose font has been given no other code.
+    void prepare();
     // After the last page: writes every font handed out (a font never used is written
     // with its space alone, so that every number reserved is a valid font).
     void finish();
@@ -62,6 +66,7 @@ public:
     struct CompositeFont;
     class FallbackSearch;
     struct FontProgram;
+    struct Prepared;
 
 private:
     struct Resource {
@@ -75,11 +80,13 @@ private:
     std::unique_ptr<FallbackSearch> search;
     bool search_started = false;
     std::unordered_map<std::uint32_t, std::optional<PdfGlyph>> fallbacks; // by character
+    std::unique_ptr<Prepared> prepared;
 
     SimpleFont &simple_font(int font) const;
     int add_simple(std::unique_ptr<SimpleFont> font);
     static std::array<std::string_view, 256> simple_glyphs(SimpleFont &font);
-    static void simple_program(const SimpleFont &font, const std::optional<std::string> &path, FontProgram &program);
+    static void simple_program(const std::array<bool, 256> &used, int table, const std::optional<std::string> &path,
+                               FontProgram &program);
     static FontProgram composite_program(const CompositeFont &font);
     void write_simple(const SimpleFont &font, const FontProgram &program);
     void write_composite(const CompositeFont &font, const FontProgram &program);

@@ -472,6 +472,32 @@ TEST(PdfFonts, FallbackGlyphs)
     EXPECT_NE(descendant.find("/CIDToGIDMap /Identity"), std::string::npos) << descendant;
 }
 
+// Fonts made ahead from the codes marked so far give the document the bytes it has
+// without them, whether their fonts show more codes later (Times, and a companion of
+// Courier) or not (Courier, and Helvetica, never shown).
+TEST(PdfFonts, FontsMadeAheadChangeNoByte)
+{
+    auto document = [](bool ahead) {
+        TestObjects objects;
+        PdfFonts fonts{objects};
+        int courier = fonts.listing_font("Courier", false);
+        int times = fonts.listing_font("Times-Roman", true);
+        fonts.listing_font("Helvetica", false);
+        for (unsigned char c : std::string_view("int main(void);"))
+            fonts.used(courier)[c] = true;
+        fonts.used(times)['x'] = true;
+        if (ahead)
+            fonts.prepare();
+        fonts.used(times)[0xE9] = true;
+        EXPECT_TRUE(fonts.named_glyph(courier, "/alpha", 0x3B1).has_value());
+        fonts.finish();
+        return objects.pdf();
+    };
+    std::string made_at_the_end = document(false);
+    EXPECT_NE(made_at_the_end.find("/FontFile3"), std::string::npos);
+    EXPECT_EQ(document(true), made_at_the_end);
+}
+
 TEST(PdfFonts, WideCharacters)
 {
     const std::pair<std::uint32_t, bool> cases[] = {

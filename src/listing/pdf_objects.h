@@ -13,4 +13,12 @@ struct PdfObjects {
     // A stream object, compressed: entries are the dictionary's own ("/Subtype /Type1C"),
     // without "<<" ">>"; /Length and /Filter are added.
     virtual void stream(int number, std::string_view entries, std::string_view data) = 0;
+    // The same, with its data compressed already (by pdf_compressed) on another thread;
+    // a writer that keeps streams uncompressed takes data.
+    virtual void compressed_stream(int number, std::string_view entries, std::string_view data,
+                                   std::string_view compressed)
+    {
+        (void)compressed;
+        stream(number, entries, data);
+    }
 };
