@@ -237,9 +237,12 @@ constexpr Language table[] = {
     // The percent literals are strings: %[] %() %{} %<> %|| %!! and %q %Q %w %W %i %I
     // %r %x with a delimiter right after them, brackets nesting, the modifiers after
     // %r's closer included.
-    // Approximations: a /regex/ ends with its line, so that one misread where a
-    // division was meant (def /(other), x.match /<a>/) spoils one line only, and a
-    // /regex/x over lines lists its later lines as code; a "%" right after a name or a
+    // A /regex/ that gives a value (after "=", "(" or ",") may hold lines, its "#"
+    // comments and #{} of the x flag included; elsewhere it ends with its line, so that
+    // a misread where a division was meant (def /(other), alias / +) spoils one line
+    // only. A quote after a "/" taken for a division ends with its line too: a regex
+    // not seen (x.match /'/) spoils the rest of its line only. "?/" is the character
+    // literal. Approximations: those misreads; a "%" right after a name or a
     // closing bracket is the operator (a%(b)), and %s and the rarer delimiters of bare
     // "%" are program text; "<<" glued to a name opens a heredoc (a<<b); a method
     // defined with a word's name (def begin) is marked; the text after __END__ lists as
@@ -334,9 +337,9 @@ constexpr Language table[] = {
     // rust: The Rust Reference, 2.2 Keywords: the strict and the reserved keywords up to
     // the 2021 edition (gen, reserved by the 2024 edition, is a common method name before
     // it); weak keywords (union, macro_rules, raw, safe) are names. "///" and "//!" doc
-    // comments are line comments. 'a is a lifetime, not a character literal.
-    // Approximations: in a raw identifier r#type and in the lifetime 'static the word is
-    // marked; errs toward marking.
+    // comments are line comments. 'a is a lifetime, not a character literal, and the
+    // name of a lifetime or a label ('static, 'outer:) is no word.
+    // Approximation: in a raw identifier r#type the word is marked; errs toward marking.
     {.name = "rust",
      .extensions = ".rs",
      .mode_names = "rust",
@@ -487,9 +490,13 @@ constexpr Language table[] = {
     // comment; "\#" is an escaped "#". make has no strings.
     // "-", "." and "/" are name bytes, so that "-include" is one word and "src/include"
     // or "x-define" none.
+    // A recipe line (one that begins with a tab, and the lines its "\" continues it on)
+    // is shell text: its quotes are strings, so that the "#" of sed -e 's|#!|x|' opens no
+    // comment.
     // approximation: a "#" glued to a word (x = 1#note) opens no comment, and a "\" at
     // the end of a comment line does not carry the comment on; both err toward program
-    // text. Recipe lines are not read as shell.
+    // text. A line of a define that begins with a tab is a recipe line too, and a quote
+    // of a recipe line ends with its line; both err toward program text.
     {.name = "make",
      .extensions = ".mk .mak",
      .file_names = "Makefile GNUmakefile makefile",

@@ -396,6 +396,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
     if (open.form != nullptr && open.form->line_comment)
         open.form = nullptr;
     recipe = recipe && continued;
+    carried = continued;
     continued = false;
     include_line = false;
     divided = false;
@@ -414,7 +415,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
 // The first byte of a line: a heredoc's closing word, or a form of the first column.
 unsigned char *TableScan::line_start(unsigned char *cur)
 {
-    if (r.recipes && !recipe) {
+    if (r.recipes && !carried) {
         look(cur, 1); // the line's first byte may not be read yet
         recipe = *cur == '\t';
     }

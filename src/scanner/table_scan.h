@@ -93,6 +93,7 @@ class TableScan {
     bool continued = false;         // an escape took the line's end: a one-line string goes on
     bool close_at_line_end = false; // a first-column comment's closer began this line
     bool recipe = false;            // the line is a recipe line (Where::RECIPE)
+    bool carried = false;           // a "\" continued the line before into this one
     bool divided = false;           // a "/" on this line was taken for a division
     bool finished = false;
 
