@@ -646,7 +646,8 @@ void check_pdf(long long ps_pages)
         }
     }
     check_content(content, 0);
-    if (page_count != ps_pages)
+    // A listing of no pages is one blank page in PDF, which readers open.
+    if (page_count != std::max(ps_pages, 1LL))
         fault("the PDF's page count is not the PostScript listing's", 0);
 }
 

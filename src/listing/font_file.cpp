@@ -7,6 +7,14 @@
 
 namespace {
 
+// Rounds half away from zero, as llround does, without the maths library, which
+// the PostScript path would otherwise load at every start.
+long long round_to_integer(double x)
+{
+    return x >= 0 ? static_cast<long long>(x + 0.5) : -static_cast<long long>(-x + 0.5);
+}
+
+
 std::uint32_t big_endian(std::string_view bytes, std::size_t at, std::size_t count)
 {
     std::uint32_t value = 0;
@@ -170,7 +178,7 @@ std::optional<std::uint32_t> FontFile::glyph_of(std::uint32_t character) const
 
 std::int64_t FontFile::advance(std::uint32_t glyph) const
 {
-    return std::llround(hb.hb_font_get_glyph_h_advance(font, glyph) * 1000.0 / static_cast<double>(upem));
+    return round_to_integer(hb.hb_font_get_glyph_h_advance(font, glyph) * 1000.0 / static_cast<double>(upem));
 }
 
 bool FontFile::has_cff() const
@@ -206,7 +214,7 @@ std::optional<std::uint32_t> FontFile::cid_of(std::uint32_t glyph) const
 FontMetrics FontFile::metrics() const
 {
     FontMetrics m;
-    auto em = [&](double units) { return std::llround(units * 1000.0 / static_cast<double>(upem)); };
+    auto em = [&](double units) { return round_to_integer(units * 1000.0 / static_cast<double>(upem)); };
     std::string head = table(tag_of("head"));
     for (int i = 0; i < 4; ++i)
         m.bbox[i] = em(signed16(head, 36 + 2 * i));
@@ -229,7 +237,7 @@ FontMetrics FontFile::metrics() const
     // Without a StdVW, a stem width from the weight class, as PDF writers commonly estimate it.
     std::optional<double> stem = cff_vertical_stem(cff);
     double weight = hb.hb_style_get_value(font, HB_STYLE_TAG_WEIGHT);
-    m.stem_v = stem ? em(*stem) : std::llround(10 + 220 * (weight - 50) / 900);
+    m.stem_v = stem ? em(*stem) : round_to_integer(10 + 220 * (weight - 50) / 900);
     return m;
 }
 

@@ -55,6 +55,18 @@ int write_outlines(PdfDocument &document, const std::vector<PdfOutline> &outline
     return root;
 }
 
+// The pages' labels: each input's title and its page numbers from 1, as the headers
+// number them.
+std::string page_labels(const std::vector<PdfLabel> &labels, TitleBytes as)
+{
+    if (labels.empty())
+        return {};
+    std::string nums = " /PageLabels << /Nums [";
+    for (const PdfLabel &label : labels)
+        nums += "\n" + std::to_string(label.first) + " << /S /D /P " + text_string(label.title + " ", as) + " >>";
+    return nums + "\n] >>";
+}
+
 void write_page_tree(PdfDocument &document, const std::vector<int> &pages)
 {
     std::string tree = "<< /Type /Pages /Count " + std::to_string(pages.size()) + " /Kids [";
@@ -103,6 +115,10 @@ void pdf_end(const PdfInfo &info)
     about += " /Creator (scrivet) /Producer (scrivet) /CreationDate " + pdf_date(info.created) + " >>";
     document.object(information, about);
     std::string catalog = "<< /Type /Catalog /Pages " + std::to_string(PAGES) + " 0 R";
+    // Labels begin at the first page: a document that does not begin with a file's
+    // first page (no such document is made) would need a label for its first pages.
+    if (!pages.labels.empty() && pages.labels.front().first == 0)
+        catalog += page_labels(pages.labels, as);
     if (outlines != 0)
         catalog += " /Outlines " + std::to_string(outlines) + " 0 R /PageMode /UseOutlines";
     document.object(CATALOG, catalog + " >>");

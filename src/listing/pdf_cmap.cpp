@@ -1,5 +1,6 @@
 // What makes text found and copied: the characters of the glyphs' names, and the
 // ToUnicode maps; and the other small pieces of a font's objects.
+#include <cstdio>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -107,12 +108,14 @@ std::string font_descriptor(std::string_view name, const FontMetrics &m, bool sy
 {
     int flags = (m.fixed_pitch ? 1 : 0) | (m.serif ? 2 : 0) | (symbolic ? 4 : 32) | (m.script ? 8 : 0) |
                 (m.italic_angle != 0 ? 64 : 0);
+    // Formatted by printf, which the C library holds: std::to_chars of a double would
+    // bring in the maths library, which every run would then load.
     char angle[32];
-    auto [end, error] = std::to_chars(angle, angle + sizeof angle, m.italic_angle, std::chars_format::fixed, 1);
+    int length = std::snprintf(angle, sizeof angle, "%.1f", m.italic_angle);
     std::string d = "<< /Type /FontDescriptor /FontName /" + std::string(name) + " /Flags " + std::to_string(flags) +
                     " /FontBBox [" + std::to_string(m.bbox[0]) + ' ' + std::to_string(m.bbox[1]) + ' ' +
                     std::to_string(m.bbox[2]) + ' ' + std::to_string(m.bbox[3]) + "] /ItalicAngle " +
-                    std::string(angle, error == std::errc() ? end : angle) + " /Ascent " + std::to_string(m.ascent) +
+                    std::string(angle, static_cast<std::size_t>(std::max(length, 0))) + " /Ascent " + std::to_string(m.ascent) +
                     " /Descent " + std::to_string(m.descent) + " /CapHeight " + std::to_string(m.cap_height) +
                     " /StemV " + std::to_string(m.stem_v);
     if (!font_file.empty())

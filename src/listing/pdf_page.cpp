@@ -283,6 +283,8 @@ void PdfPageWriter::show_title(std::string_view title, PdfFont font, const char 
 // the right, a rule under them; the first line below it.
 void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::string_view date)
 {
+    if (page == 1 && page_open)
+        labels.push_back({page_objects.size() - 1, std::string(title)});
     std::int64_t top = layout.top * 1000;
     x = layout.left_margin * 1000;
     if (!layout.show_header) {

@@ -26,6 +26,14 @@ struct PdfOutline {
     int page = 0;
 };
 
+// Where an input's pages begin (their index in the document) and its title: the
+// pages' labels, which a viewer shows, are the title and the page number the header
+// gives ("queue.c 3").
+struct PdfLabel {
+    std::size_t first = 0;
+    std::string title;
+};
+
 // The colors the font procedures set under --color, as fill operators; one pointer
 // each, compared to tell a change.
 inline constexpr const char *PDF_BLACK = "0 g\n";
@@ -73,6 +81,7 @@ class PdfPageWriter {
 
     std::vector<int> page_objects; // in page order
     std::vector<PdfOutline> outlines;
+    std::vector<PdfLabel> labels;
 
   private:
     static constexpr std::int64_t UNKNOWN = std::numeric_limits<std::int64_t>::min();
