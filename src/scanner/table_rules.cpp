@@ -16,7 +16,7 @@ void Stops::add(unsigned char byte)
         return;
     }
 #if defined(__SSE2__)
-    vectors[count] = _mm_set1_epi8(static_cast<char>(byte));
+    vectors[count] = skip_vectors::all(byte);
 #endif
     ++count;
     choose_skipper();
@@ -28,8 +28,7 @@ void Stops::add_pair(unsigned char first, unsigned char second)
     pair_first = first;
     pair_second = second;
 #if defined(__SSE2__)
-    pair_vectors[0] = _mm_set1_epi8(static_cast<char>(first));
-    pair_vectors[1] = _mm_set1_epi8(static_cast<char>(second));
+    pair_second_vector = skip_vectors::all(second);
 #endif
     choose_skipper();
 }

@@ -13,15 +13,13 @@
 #include "../listing/output.h"
 #include "blocks.h"
 #include "languages.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "skip.h"
 
 // A stop set known only when the program runs: the bytes at which a form's text has
 // to be looked at. Every set holds the newline that ends the scanner's buffer. The
-// vector path compares with each byte of the set, a number of compares fixed when
-// the program is compiled: the set's skip is the one made for its size.
+// vector path is the rule file's stop sets' (skip.h), with the set's bytes in vectors
+// made when it is built; it compares with each byte of the set, a number of compares
+// fixed when the program is compiled: the set's skip is the one made for its size.
 class Stops {
   public:
     // A form's set: the six bytes every form stops at, its escape, the first bytes of
@@ -71,25 +69,23 @@ class Stops {
 
 #if defined(__SSE2__)
     __m128i vectors[MOST];
-    __m128i pair_vectors[2];
+    __m128i pair_second_vector;
 
     template <std::size_t N, bool PAIRED>
     static const unsigned char *skip_vector(const Stops &stops, const unsigned char *p)
     {
-        for (;; p += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            __m128i hit = _mm_setzero_si128();
-            for (std::size_t i = 0; i < N; ++i)
-                hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, stops.vectors[i]));
+        return skip_vectors::first_hit(p, [&stops](const unsigned char *q) {
+            using namespace skip_vectors;
+            __m128i v = load(q);
+            __m128i hit = equal_any<N>(v, stops.vectors);
             if constexpr (PAIRED) {
-                __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-                __m128i before = _mm_or_si128(_mm_cmpeq_epi8(next, stops.pair_vectors[1]),
-                                              _mm_cmpeq_epi8(next, _mm_set1_epi8('\n')));
-                hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(v, stops.pair_vectors[0]), before));
+                __m128i next = load(q + 1);
+                __m128i follows = _mm_or_si128(_mm_cmpeq_epi8(next, stops.pair_second_vector),
+                                               _mm_cmpeq_epi8(next, all('\n')));
+                hit = _mm_or_si128(hit, before(v, stops.pair_first, follows));
             }
-            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
-                return p + __builtin_ctz(mask);
-        }
+            return hit;
+        });
     }
 
     template <std::size_t... N>
