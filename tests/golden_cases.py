@@ -61,6 +61,26 @@ class Case:
         reads them (SCRIVET_OPTIONS split at blanks)."""
         return self.env.get("SCRIVET_OPTIONS", "").split() + self.args
 
+    def sheeted(self, paper):
+        """Listing pages scaled onto sheets, or turned: the PostScript turns a landscape
+        sheet on upright paper, where the PDF's page is turned itself, and frames
+        cells with hairlines, which each renderer draws its own way. render-sheets
+        reads these documents instead."""
+        return self.sheet(paper) != paper or any(a.startswith("--nup=") and a != "--nup=1" for a in self.options())
+
+    def sheet(self, paper):
+        """The PDF's page: the paper (as the listing asks for it), turned by --landscape,
+        and turned again by two or eight pages a sheet (--nup)."""
+        width, height = paper
+        turned, nup = False, 1
+        for arg in self.options():
+            if arg == "--":
+                break
+            turned = {"--landscape": True, "--portrait": False}.get(arg, turned)
+            if arg.startswith("--nup="):
+                nup = int(arg[len("--nup="):])
+        return (height, width) if turned != (nup in (2, 8)) else (width, height)
+
     def prepare(self, work):
         """Makes work/in the case's working directory, as run-cases makes it."""
         directory = os.path.join(work, "in")

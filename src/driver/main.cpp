@@ -1,6 +1,7 @@
 // scrivet: lists program source files as one PostScript document on standard output.
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "settings.h"
 
@@ -17,6 +18,21 @@ std::int64_t creation_time()
             return seconds;
     }
     return std::time(nullptr);
+}
+
+// The document's pages as --nup, --pages and --landscape make them. In PostScript a
+// turned sheet is drawn on the paper upright, turned a quarter in each page's set-up;
+// in PDF the page itself is turned.
+void place_pages(const Settings &settings, bool pdf, Listing &listing)
+{
+    SheetLayout sheet = sheet_layout(settings);
+    bool turned = sheet.landscape && !pdf;
+    listing.nup = settings.nup;
+    listing.selection = settings.pages.all() ? nullptr : &settings.pages;
+    listing.sheeted = settings.nup > 1 || listing.selection != nullptr || turned;
+    if (turned)
+        listing.sheet_opening = "%%BeginPageSetup\nsave 0 setlinewidth\n90 rotate 0 -" + std::to_string(sheet.height) +
+                                " translate\n%%EndPageSetup\n";
 }
 
 } // namespace
@@ -43,6 +59,8 @@ int main(int argc, char **argv)
     }
     bool pdf = pdf_output(settings);
     listing.titles_utf8 = pdf && listing.utf8;
+    listing.tab_size = settings.tab_size;
+    place_pages(settings, pdf, listing);
     if (settings.output != nullptr)
         out_to_file(settings.output);
     if (pdf)
@@ -54,6 +72,9 @@ int main(int argc, char **argv)
     bool all_opened = list_inputs(argc, argv, first, settings, listing, rows);
     if (settings.toc)
         list_contents(settings, listing, rows);
+    listing.finish_sheets();
+    if (!settings.pages.all() && listing.pages_written() == 0)
+        diagnose("no page of the document is in the range of --pages; none written");
     if (pdf)
         pdf_end({document_title(settings, listing, rows), creation_time()});
     else

@@ -158,6 +158,31 @@ void read_paper(const Paper *paper, Settings &s)
     s.paper_auto = false;
 }
 
+// --tab-size=N: N from 1 to 64, digits only.
+void read_tab_size(const char *arg, Settings &s)
+{
+    const char *digits = arg + std::strlen("--tab-size=");
+    std::int32_t size = 0;
+    if (*digits == '\0' || std::strspn(digits, "0123456789") != std::strlen(digits) || !read_number(digits, size) ||
+        size < 1 || size > 64)
+        refuse("tab size not from 1 to 64", arg);
+    s.tab_size = size;
+}
+
+void read_nup(const char *arg, Settings &s)
+{
+    const char *n = arg + std::strlen("--nup=");
+    if (!is(n, "1") && !is(n, "2") && !is(n, "4") && !is(n, "8"))
+        refuse("pages a sheet not 1, 2, 4 or 8", arg);
+    s.nup = *n - '0';
+}
+
+void read_pages(const char *arg, Settings &s)
+{
+    if (!read_page_ranges(arg + std::strlen("--pages="), s.pages))
+        refuse("bad page range", arg);
+}
+
 void read_stdin_name(const char *arg, Settings &s)
 {
     const char *name = arg + std::strlen("--stdin-name=");
@@ -222,6 +247,12 @@ List program source files as one PostScript document on standard output.
   --pdf          PDF on standard output instead of PostScript
   -oFILE         the document into FILE (also -o FILE): PDF when its name ends in .pdf
   --output=FILE  the same as -oFILE
+  --tab-size=N   tab stops every N spaces (1 to 64; default 8)
+  --landscape    pages turned a quarter: the paper's long side across
+  --portrait     pages upright (after --landscape)
+  --nup=N        N listing pages (1, 2, 4 or 8) on each sheet, framed
+  --pages=RANGE  only those pages (with --nup, sheets) written: 3, 2-5, 7-, -4,
+                 or a comma list of them
   --no-config    neither the configuration file, SCRIVET_OPTIONS nor the
                  language files of the user's directory are read
   -              ends the options and is itself the first file name
@@ -375,6 +406,16 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         read_output(arg, arg + 2, s);
     else if (is(arg, "--no-toc"))
         s.toc = false;
+    else if (starts(arg, "--tab-size="))
+        read_tab_size(arg, s);
+    else if (is(arg, "--landscape"))
+        s.landscape = true;
+    else if (is(arg, "--portrait"))
+        s.landscape = false;
+    else if (starts(arg, "--nup="))
+        read_nup(arg, s);
+    else if (starts(arg, "--pages="))
+        read_pages(arg, s);
     else if (is(arg, "--no-config"))
         ; // taken before any other option (config_refused)
     else if (is(arg, "--help"))
@@ -446,6 +487,20 @@ const Paper &layout_paper(const Settings &settings)
     return settings.paper != nullptr ? *settings.paper : letter;
 }
 
+PageSize page_size(const Settings &settings)
+{
+    const Paper &paper = layout_paper(settings);
+    if (settings.landscape)
+        return {paper.height, paper.width};
+    return {paper.width, paper.height};
+}
+
+SheetLayout sheet_layout(const Settings &settings)
+{
+    PageSize page = page_size(settings);
+    return layout_sheet(page.width, page.height, settings.landscape, settings.nup);
+}
+
 std::int64_t line_spacing(const Settings &settings)
 {
     return std::int64_t{settings.body_size} + 1;
@@ -454,7 +509,7 @@ std::int64_t line_spacing(const Settings &settings)
 int compute_max_lines(const Settings &settings)
 {
     // The header takes the 11 points between its baseline and the text area.
-    std::int64_t room = std::int64_t{layout_paper(settings).height} - (settings.show_header ? 11 : 0) -
+    std::int64_t room = page_size(settings).height - (settings.show_header ? 11 : 0) -
                         settings.top_margin - settings.bottom_margin;
     std::int64_t lines = room / line_spacing(settings);
     return static_cast<int>(std::clamp<std::int64_t>(lines, std::numeric_limits<std::int32_t>::min(),
@@ -463,7 +518,7 @@ int compute_max_lines(const Settings &settings)
 
 std::int64_t compute_row_width(const Settings &settings)
 {
-    return (std::int64_t{layout_paper(settings).width} - settings.right_margin - settings.left_margin) * 1000;
+    return (page_size(settings).width - settings.right_margin - settings.left_margin) * 1000;
 }
 
 void measure_fonts(const Settings &s, RowFonts &fonts)

@@ -37,9 +37,10 @@ struct HeaderSpan {
 constexpr HeaderSpan letter_span{"8.5 inch", "8 inch", "7.5 inch"};
 constexpr HeaderSpan paper_span{"pagewidth", "pagewidth 0.5 inch sub", "pagewidth 1 inch sub"};
 
+// Letter's inches are those of the page upright; a turned page's width is the paper's height.
 const HeaderSpan &header_span(const Settings &s)
 {
-    return s.paper != nullptr ? paper_span : letter_span;
+    return s.paper != nullptr || s.landscape ? paper_span : letter_span;
 }
 
 void write_makeheader(const Settings &s)
@@ -88,15 +89,50 @@ void write_media_comment(const Paper &paper)
     out_text(" 0 () ()\n");
 }
 
-// Asks the page device for the paper and defines its width for the header. Without
-// the operator (a Level 1 interpreter) the request is skipped and the pages print on
-// the sheet at hand; the request uses no Level 2 syntax for that reason.
+// Asks the page device for the paper, upright: a turned page is turned in each page's
+// set-up. Without the operator (a Level 1 interpreter) the request is skipped and the
+// pages print on the sheet at hand; the request uses no Level 2 syntax for that reason.
 void write_paper(const Paper &paper)
 {
     out_text("/setpagedevice where { pop 1 dict dup /PageSize [");
     write_size(paper);
     out_text("] put setpagedevice } if\n");
-    write_definition("/pagewidth", paper.width);
+}
+
+// A number of thousandths (or of hundred-thousandths, places 5) as PostScript and PDF
+// read it: no trailing zeros, no point when whole.
+void write_decimal(std::int64_t value, int places)
+{
+    out_text(decimal(value, places));
+}
+
+// --nup: cells holds each cell's corner and scale on the sheet; "N cell" opens cell N
+// in a gsave, placed, scaled, framed at the page's edges and clipped to them, as the
+// paper's edges clip a page alone; endcell closes it.
+void write_cells(const Settings &s, const SheetLayout &sheet)
+{
+    PageSize page = page_size(s);
+    out_text("/cells [");
+    for (const SheetCell &c : sheet.cells) {
+        out_text("\n  [");
+        write_decimal(c.x, 3);
+        out_char(' ');
+        write_decimal(c.y, 3);
+        out_char(' ');
+        write_decimal(c.scale, 5);
+        out_char(']');
+    }
+    out_text("\n] def\n"
+             "/cell {gsave cells exch get aload pop 3 1 roll translate dup scale\n"
+             "  newpath 0 0 moveto ");
+    out_number(page.width);
+    out_text(" 0 rlineto 0 ");
+    out_number(page.height);
+    out_text(" rlineto ");
+    out_number(-page.width);
+    out_text(" 0 rlineto closepath\n"
+             "  gsave stroke grestore clip newpath} def\n"
+             "/endcell {grestore} def\n");
 }
 
 // Shows the string on the stack so that it ends one space of the body font left of the
@@ -205,18 +241,23 @@ std::string document_title(const Settings &s, const Listing &listing, const std:
 PdfLayout pdf_layout(const Settings &s)
 {
     PdfLayout layout;
-    const Paper &paper = layout_paper(s);
-    layout.paper_width = paper.width;
-    layout.paper_height = paper.height;
+    PageSize page = page_size(s);
+    layout.sheet = sheet_layout(s);
+    layout.paper_width = layout.sheet.width;
+    layout.paper_height = layout.sheet.height;
+    layout.page_width = page.width;
+    layout.page_height = page.height;
+    layout.selection = s.pages;
+    layout.tab_size = s.tab_size;
     layout.left_margin = s.left_margin;
-    layout.top = std::int64_t{paper.height} - s.top_margin;
+    layout.top = page.height - s.top_margin;
     layout.line_spacing = line_spacing(s);
     layout.bottom_margin = s.bottom_margin;
     layout.show_header = s.show_header;
     // As the header's arithmetic in write_makeheader: Letter's in inches, else from the width.
-    layout.header_width = paper.width;
-    layout.header_right = std::int64_t{paper.width} - 36;
-    layout.rule_length = std::int64_t{paper.width} - 72;
+    layout.header_width = page.width;
+    layout.header_right = page.width - 36;
+    layout.rule_length = page.width - 72;
     const char *names[] = {s.header_font, s.body_font, s.comment_font, s.reserved_font};
     const std::int32_t sizes[] = {s.header_size, s.body_size, s.comment_size, s.reserved_size};
     for (int i = 0; i < 4; ++i) {
@@ -241,6 +282,9 @@ void write_prolog(const Settings &s)
     out_char(' ');
     out_text(s.reserved_font);
     out_text("\n%%Creator: scrivet\n%%Pages: (atend)\n");
+    SheetLayout sheet = sheet_layout(s);
+    if (sheet.landscape)
+        out_text("%%Orientation: Landscape\n");
     if (s.paper != nullptr)
         write_media_comment(*s.paper);
     out_text("%%EndComments\n\n");
@@ -265,11 +309,15 @@ void write_prolog(const Settings &s)
     out_text("/inch {72 mul} def\n");
     if (s.paper != nullptr)
         write_paper(*s.paper);
-    write_definition("/toppos", std::int64_t{layout_paper(s).height} - s.top_margin);
+    if (s.paper != nullptr || s.landscape)
+        write_definition("/pagewidth", page_size(s).width);
+    write_definition("/toppos", page_size(s).height - s.top_margin);
     write_definition("/leftmar", s.left_margin);
     write_definition("/linespace", line_spacing(s));
-    out_text("normfont\n"
-             "/tabsize (        ) stringwidth pop def\n"
+    out_text("normfont\n/tabsize (");
+    for (int i = 0; i < s.tab_size; ++i)
+        out_char(' ');
+    out_text(") stringwidth pop def\n"
              "/newline {currentpoint linespace sub exch pop leftmar exch moveto} def\n"
              "/dotab {currentpoint exch leftmar sub round cvi\n"
              "  tabsize round cvi idiv\n"
@@ -283,6 +331,8 @@ void write_prolog(const Settings &s)
     }
     if (s.wrap)
         out_text("/contmark {(+) linenumber} def\n");
+    if (s.nup > 1)
+        write_cells(s, sheet);
     out_text("%%EndProlog\n\n");
 }
 
@@ -292,6 +342,6 @@ void write_trailer(const Settings &settings, const Listing &listing, const std::
     if (settings.toc)
         write_document_info(settings, listing, rows);
     out_text("%%Pages: ");
-    out_number(listing.masterpagenum);
+    out_number(listing.pages_written());
     out_char('\n');
 }

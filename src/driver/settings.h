@@ -11,6 +11,7 @@
 
 #include "../listing/listing.h"
 #include "../listing/pdf.h"
+#include "../listing/sheets.h"
 
 constexpr std::size_t FONT_SIZE = 52; // capacity of a font name, terminator included
 
@@ -58,6 +59,10 @@ struct Settings {
     // --no-config (command line only): nothing of the user's is read, neither the
     // configuration file, OPTIONS_VARIABLE nor the languages directory.
     bool no_config = false;
+    std::int32_t tab_size = 8;        // --tab-size: tab stops every N spaces of the body font
+    bool landscape = false;           // --landscape: the page's long side across
+    int nup = 1;                      // --nup: listing pages on each sheet (1, 2, 4 or 8)
+    PageRanges pages;                 // --pages: the document pages written; none given: all
 };
 
 // Whether the document is written as PDF: --pdf, or an output file whose name ends in
@@ -108,6 +113,14 @@ void read_defaults(Settings &settings, char (&title)[NAME_SIZE]);
 // /etc/papersize); none or one the program does not know: a warning, and the pages
 // are laid out for Letter.
 void choose_system_paper(Settings &settings);
+
+// The listing page, in points: the paper, turned with --landscape.
+struct PageSize {
+    std::int64_t width, height;
+};
+PageSize page_size(const Settings &settings);
+// The document's page: the listing page alone, or a sheet of --nup pages.
+SheetLayout sheet_layout(const Settings &settings);
 
 std::int64_t line_spacing(const Settings &settings);
 int compute_max_lines(const Settings &settings);

@@ -84,17 +84,14 @@ void Listing::write_contents(const std::vector<ContentsRow> &rows, const FontWid
         // Each page's first row is the heading, where a page holds more than one row.
         if (newpage && max_lines > 1) {
             makenewpage();
-            out_text("reservefont (File) (Pages) (Page) tocrow normfont\n");
+            out_text(nup > 1 ? "reservefont (File \\(pages of the listing, not sheets\\)) (Pages) (Page) tocrow normfont\n"
+                             : "reservefont (File) (Pages) (Page) tocrow normfont\n");
             count_line();
         }
         std::string pages = std::to_string(row.pages);
         std::string first = row.pages == 0 ? "-" : std::to_string(row.first);
         write_contents_row(row.title.c_str(), pages.c_str(), first.c_str(), body, room);
     }
-    if (!newpage) {
-        if (page_foot)
-            write_page_foot();
-        out_text("showpage restore\n");
-        newpage = 1;
-    }
+    if (!newpage)
+        close_page(false);
 }

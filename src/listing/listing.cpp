@@ -10,11 +10,15 @@ void Listing::open_page()
     ++pagenum;
     ++masterpagenum;
     linenum = 0;
-    out_text("\n%%Page: ");
-    out_number(pagenum);
-    out_char(' ');
-    out_number(masterpagenum);
-    out_text("\nsave 0 setlinewidth\n");
+    if (sheeted) [[unlikely]]
+        open_sheet_page();
+    else {
+        out_text("\n%%Page: ");
+        out_number(pagenum);
+        out_char(' ');
+        out_number(masterpagenum);
+        out_text("\nsave 0 setlinewidth\n");
+    }
     out_number(pagenum);
     out_text(" (");
     write_escaped(name);
@@ -110,9 +114,19 @@ void Listing::close_string_newline()
 
 void Listing::end_page()
 {
+    close_page(true);
+}
+
+// Ends the open page: after the page foot, " showpage restore" where the page ends a
+// line of page text (spaced), "showpage restore" where a line was ended before it.
+void Listing::close_page(bool spaced)
+{
     if (page_foot) [[unlikely]]
         write_page_foot();
-    out_text(" showpage restore\n");
+    if (sheeted) [[unlikely]]
+        close_sheet_page(spaced);
+    else
+        out_text(spaced ? " showpage restore\n" : "showpage restore\n");
     newpage = 1;
 }
 
@@ -202,12 +216,8 @@ int Listing::yywrap()
     restart_utf8();
     close_string_newline();
     out_text(" normfont\n");
-    if (!newpage) {
-        if (page_foot) [[unlikely]]
-            write_page_foot();
-        out_text("showpage restore\n");
-        newpage = 1;
-    }
+    if (!newpage)
+        close_page(false);
     return 1;
 }
 

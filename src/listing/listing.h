@@ -14,6 +14,7 @@
 
 #include "metrics.h"
 #include "output.h"
+#include "sheets.h"
 #include "utf8.h"
 
 // Lexical states: they decide the font and whether reserved words are marked.
@@ -93,6 +94,22 @@ struct Listing {
     // pagefoot shows at the foot of the page. Set once by main.
     int page_foot = 0;
 
+    // Tab stops every tab_size spaces of the body font (-w's measure). Set once by main.
+    std::int64_t tab_size = 8;
+
+    // Sheets (sheet_pages.cpp): with --nup, --pages or --landscape the document's pages
+    // are opened and ended here, each a sheet of nup listing pages in cells (nup 1: the
+    // listing page itself); the pages outside selection are laid out and dropped.
+    // Set once by main.
+    bool sheeted = false;
+    int nup = 1;
+    const PageRanges *selection = nullptr;
+    std::string sheet_opening = "save 0 setlinewidth\n"; // after %%Page:, with any page set-up
+    // After the last page: ends a sheet that is not full.
+    void finish_sheets();
+    // The document's pages written: the count %%Pages: gives.
+    std::int64_t pages_written() const { return sheeted ? written : masterpagenum; }
+
     // Page lifecycle.
     void makenewpage();
     void newparen();
@@ -155,6 +172,13 @@ struct Listing {
     void close_string_spaced();
     void close_string_newline();
     void end_page();
+    void close_page(bool spaced);
+    std::int64_t sheets = 0;  // document pages begun, written or dropped
+    std::int64_t written = 0; // document pages written
+    int cell = 0;             // listing pages begun on the current sheet
+    [[gnu::noinline]] void open_sheet_page();
+    [[gnu::noinline]] void close_sheet_page(bool spaced);
+    void end_sheet();
     void end_line();
     void toggle_literal(int literal);
     void colored_quote(std::string_view lexeme, int literal);

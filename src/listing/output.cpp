@@ -22,6 +22,11 @@ namespace {
 int document_fd = STDOUT_FILENO;
 OutSink sink = nullptr;
 
+// Between out_discard_begin and out_discard_end: the bytes of the buffer from
+// discard_from on are dropped.
+bool discarding = false;
+std::size_t discard_from = 0;
+
 // With an output file: its final name, and the name it is written under until the run
 // ends (kept as plain arrays, for the signal handler).
 std::string final_path;
@@ -71,8 +76,9 @@ void write_all(int fd, const char *bytes, std::size_t count)
 
 void out_flush()
 {
-    std::size_t count = out_used;
+    std::size_t count = discarding ? discard_from : out_used;
     out_used = 0;
+    discard_from = 0;
     if (sink != nullptr) [[unlikely]]
         sink(out_buffer, count);
     else
@@ -83,6 +89,8 @@ void out_write_through(const char *bytes, std::size_t count)
 {
     out_flush();
     if (count >= OUT_BUFFER_SIZE) {
+        if (discarding)
+            return;
         if (sink != nullptr)
             sink(bytes, count);
         else
@@ -91,6 +99,20 @@ void out_write_through(const char *bytes, std::size_t count)
     }
     std::memcpy(out_buffer, bytes, count);
     out_used = count;
+}
+
+void out_discard_begin()
+{
+    discarding = true;
+    discard_from = out_used;
+}
+
+void out_discard_end()
+{
+    if (!discarding)
+        return;
+    out_used = discard_from;
+    discarding = false;
 }
 
 void out_number(std::int64_t value)
@@ -145,6 +167,7 @@ void out_to_file(const char *path)
     bool exists = stat(path, &status) == 0;
     given_path = path;
     final_path = exists && realpath(path, resolved) != nullptr ? resolved : path;
+    given_path = path;
     std::string::size_type slash = final_path.rfind('/');
     std::string dir = slash == std::string::npos ? "" : final_path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? final_path : final_path.substr(slash + 1);

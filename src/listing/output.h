@@ -135,6 +135,12 @@ void out_to_file(const char *path);
 // Flushes the document and, with an output file, closes it and renames it into place.
 void out_finish();
 
+// A document page that is laid out but not written: what is written from
+// out_discard_begin to out_discard_end is dropped, also what a flush between them
+// would have written. Outside them (and when nothing is dropped) nothing changes.
+void out_discard_begin();
+void out_discard_end();
+
 // With PDF output the buffered page text is handed to a consumer instead of being
 // written; the consumer writes the document with out_write_document.
 using OutSink = void (*)(const char *bytes, std::size_t count);

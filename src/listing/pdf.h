@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "sheets.h"
+
 // What the prolog would define, in the units the page text is drawn in.
 struct PdfLayout {
-    std::int64_t paper_width = 612, paper_height = 792; // points
+    std::int64_t paper_width = 612, paper_height = 792; // the document's page, points
+    std::int64_t page_width = 612, page_height = 792;   // a listing page, points
+    SheetLayout sheet;     // with --nup, where the listing pages stand on the page
+    PageRanges selection;  // --pages: the document's pages written
+    std::int64_t tab_size = 8; // spaces of the body font between tab stops
     std::int64_t left_margin = 72;                    // leftmar
     std::int64_t top = 756;                           // toppos: the header's baseline
     std::int64_t line_spacing = 11;                   // linespace

@@ -45,7 +45,7 @@ PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, Pdf
         std::fill(used[i]->begin() + ' ', used[i]->begin() + 127, true);
         select_font[i] = "/F" + std::to_string(resource[i]) + ' ' + std::to_string(layout.font_sizes[i]) + " Tf\n";
     }
-    tabsize = 8 * font_widths[BODY].byte[' '];
+    tabsize = layout.tab_size * font_widths[BODY].byte[' '];
     current_color = PDF_BLACK;
 }
 
@@ -425,9 +425,17 @@ void PdfPageWriter::tocrow(std::string_view title, std::string_view pages, std::
     newline();
 }
 
+// page is a listing page of the document: the link goes to the sheet it stands on,
+// when that sheet is written.
 void PdfPageWriter::link(std::int64_t page)
 {
-    if (page < 1 || page > static_cast<std::int64_t>(page_objects.size()))
+    if (page < 1)
+        return;
+    std::int64_t sheet = (page - 1) / layout.sheet.nup + 1;
+    if (!layout.selection.has(sheet))
+        return;
+    page = layout.selection.before(sheet) + 1;
+    if (page > static_cast<std::int64_t>(page_objects.size()))
         return;
     std::int64_t line = layout.line_spacing * 1000;
     std::string rect;
@@ -455,6 +463,12 @@ void PdfPageWriter::begin_page()
     end_page();
     page_open = true;
     page_objects.push_back(document.reserve());
+    reset_text_state();
+}
+
+// What a page's content stream, or a cell's q ... Q, begins with.
+void PdfPageWriter::reset_text_state()
+{
     in_text = false;
     leading_set = false;
     emitted_font = -1;
@@ -462,6 +476,29 @@ void PdfPageWriter::begin_page()
     emitted_color = PDF_BLACK;
     x = layout.left_margin * 1000;
     y = layout.top * 1000;
+}
+
+// As the prolog's cell: the page's edges framed, and the page clipped to them.
+void PdfPageWriter::begin_cell(std::int64_t n)
+{
+    if (!page_open || n < 0 || n >= static_cast<std::int64_t>(layout.sheet.cells.size()))
+        return;
+    const SheetCell &c = layout.sheet.cells[static_cast<std::size_t>(n)];
+    close_text();
+    std::string s = decimal(c.scale, 5);
+    std::string edges = "0 0 " + std::to_string(layout.page_width) + ' ' + std::to_string(layout.page_height) + " re ";
+    content.put("q " + s + " 0 0 " + s + ' ' + decimal(c.x, 3) + ' ' + decimal(c.y, 3) + " cm\n0 w " + edges + "S\n" +
+                edges + "W n\n");
+    reset_text_state();
+}
+
+void PdfPageWriter::end_cell()
+{
+    if (!page_open)
+        return;
+    close_text();
+    content.put("Q\n");
+    reset_text_state();
 }
 
 void PdfPageWriter::flush_content()

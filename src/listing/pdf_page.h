@@ -78,6 +78,9 @@ class PdfPageWriter {
     void move_by(std::int64_t dx);
     void begin_page();
     void end_page();
+    // --nup: a listing page in cell n of the sheet, placed, scaled and framed; its end.
+    void begin_cell(std::int64_t n);
+    void end_cell();
 
     std::vector<int> page_objects; // in page order
     std::vector<PdfOutline> outlines;
@@ -128,4 +131,5 @@ class PdfPageWriter {
     void mark(const PdfGlyph &glyph, std::int64_t cell);
     void link(std::int64_t page);
     void flush_content();
+    void reset_text_state();
 };

@@ -462,6 +462,10 @@ void PdfPageReader::execute(std::string_view op)
         pdfmark();
     else if (op == "showpage")
         writer.end_page();
+    else if (op == "cell")
+        writer.begin_cell(pop_number());
+    else if (op == "endcell")
+        writer.end_cell();
     else if (op == "setlinewidth" || op == "pop")
         pop();
     else if (op == "stringwidth")

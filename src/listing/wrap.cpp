@@ -153,13 +153,13 @@ void Listing::wrap_row()
 
 // Whether a run of that many tabs moves to a stop on the row, as the prolog's dotab
 // computes it: from the current point rounded to whole points, tab stops every
-// tabsize (eight spaces of the body font) from the left margin, counted by the whole
+// tabsize (tab_size spaces of the body font) from the left margin, counted by the whole
 // stops passed of tabsize rounded. A run that would pass the right margin is not
 // moved: it ends the row, unless the row is empty, and the text after it begins the
 // next row at the left margin; its tabs are not carried over.
 bool Listing::tab_fits(std::int64_t tabs)
 {
-    const std::int64_t tab = 8 * fonts->body.byte[' '];
+    const std::int64_t tab = tab_size * fonts->body.byte[' '];
     const std::int64_t rounded = (tab + 500) / 1000 * 1000;
     const std::int64_t passed = rounded == 0 ? 0 : (row_x + 500) / 1000 * 1000 / rounded;
     // (passed + tabs) * tab <= row_width, without overflow.

@@ -1,0 +1,1 @@
+sheets-landscape-a4.c
