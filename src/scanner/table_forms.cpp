@@ -98,17 +98,6 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
     return r.words.has_padded(p, static_cast<std::size_t>(end - p)) || listed(r.row->operand_names, text(p, end));
 }
 
-// Whether "=", "(" or "," stands before p, blanks aside: a value is given there, as a
-// multi-line regex is (PATTERN = /...). The look back is that of first_on_line.
-bool TableScan::opens_value(const unsigned char *p) const
-{
-    const unsigned char *stop = s.history_start(p), *from = p;
-    while (p > stop && is_blank(p[-1]))
-        --p;
-    if (p == stop && from - stop == HISTORY)
-        return false;
-    return std::string_view("=(,").find(static_cast<char>(s.byte_before(p))) != std::string_view::npos;
-}
 
 // A "!" right after a name or a closing bracket, where "!" is no name byte, ends an
 // operand (TypeScript's x! and f()! assert that it is not null): a "/" after it
@@ -291,7 +280,8 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
     open = o;
     open.depth = 1;
     if (!f.comment) {
-        open.line_bound = f.multiline && (f.where == Where::OPERAND ? !opens_value(begin)
+        // A regex holds lines where it gives a value, after "=", "(" or "," (PATTERN = /...).
+        open.line_bound = f.multiline && (f.where == Where::OPERAND ? !first_on_line(begin, "=(,")
                                                                     : divided && r.regex_lines && f.delimiter == Delimiter::TEXT);
         set_literal_state(begin, STATE_STRING); // the font is the program text's
         return pass_delimiter(begin, end);

@@ -132,7 +132,6 @@ class TableScan {
     bool method_name(const unsigned char *p) const;
     bool first_on_line(const unsigned char *p, std::string_view after) const;
     bool operand_may_begin(const unsigned char *p) const;
-    bool opens_value(const unsigned char *p) const;
     bool postfix_bang(const unsigned char *bang, const unsigned char *stop) const;
     bool ends_operand(unsigned char c) const;
     std::size_t match_open(const Form &f, const unsigned char *p, Open &o) const;
