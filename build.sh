@@ -7,7 +7,8 @@ set -eu
 cd "$(dirname "$0")"
 
 # What the program needs to build, and what its tests need besides.
-build_packages="g++ cmake make re2c aglfn fonts-urw-base35 unicode-data libharfbuzz-dev libfontconfig-dev libdeflate-dev"
+build_packages="g++ cmake make re2c aglfn fonts-urw-base35 unicode-data libharfbuzz-dev libfontconfig-dev libdeflate-dev
+ libtomlplusplus-dev"
 test_packages="googletest libgtest-dev ghostscript psutils poppler-utils qpdf diffutils python3 groff-base clang libclang-rt-14-dev
  fonts-noto-cjk fonts-dejavu-core mupdf-tools time"
 # The oracle test's reference tokenizer, and packages whose real source files it lists

@@ -57,7 +57,7 @@ skip() {
 }
 
 printf 'alpha\n' > a.txt
-head -n 40 "$here/cases/prolog-default.ps" > prolog.ps
+head -n 40 "$here/cases/pages/prolog-default.ps" > prolog.ps
 
 # Standard input that is a directory: the prolog, then the read error; no trailer.
 mkdir dir

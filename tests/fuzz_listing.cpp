@@ -20,6 +20,7 @@
 #include <libdeflate.h>
 
 #include "char_classes.h"
+#include "fuzz_language_entry.h"
 #include "fuzz_row_model.h"
 #include "languages.h"
 #include "listing.h"
@@ -30,8 +31,10 @@
 namespace {
 
 // The first input byte picks the settings:
-//   bits 0-2  language of the first file: 1-6 the rule file's codes, 0 a code no
-//             language has, 7 a row of the language table, picked by the next byte
+//   bits 0-2  language of the first file: 1-6 the entry read by that automaton of
+//             the rule file (C, C++, CLU, Argus, Lisp, text), 0 a code no language
+//             has, 7 an entry of the language table, picked by the next byte, or
+//             one drawn from the bytes after it (fuzz_language_entry.h)
 //   bits 3-4  max_lines: 1, 2, 5 or 66
 //   bit 5     the rest is two files; then the second byte gives the second file's
 //             language (bits 0-2, as above) and where the split falls (bits 3-7, in 32nds)
@@ -82,16 +85,25 @@ void list_bytes(Listing &listing, const std::uint8_t *data, std::size_t size, in
 }
 
 // A file's language from the 3 bits of its settings: 7 takes the next input byte,
-// which picks a row of the language table.
+// which picks a built-in row of the language table or, one time in as many as there
+// are rows, a row drawn from the bytes after it.
 int language_of(int bits, const std::uint8_t *&data, std::size_t &size)
 {
-    if (bits != 7 || size == 0)
-        return bits;
     std::span<const Language> rows = languages();
-    const Language &row = rows[*data % rows.size()];
+    if (bits == 0)
+        return 0;
+    if (bits != 7 || size == 0) {
+        for (const Language &row : rows)
+            if (row.engine == static_cast<Engine>(bits))
+                return language_type(row);
+        return 0;
+    }
+    const std::size_t built_in = fuzz_entry::built_in_count(), pick = *data % (built_in + 1);
     ++data;
     --size;
-    return language_type(row);
+    if (pick == built_in)
+        return fuzz_entry::draw(data, size);
+    return language_type(rows[pick]);
 }
 
 // Reads everything written to standard output since the last rewind.
@@ -681,6 +693,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (memory < 0 || dup2(memory, STDOUT_FILENO) < 0)
         std::abort();
     close(memory);
+    fuzz_entry::add_entry();
     return 0;
 }
 

@@ -14,9 +14,19 @@ PAPERS = {"-pa3": (842, 1191), "-pa4": (595, 842), "-pa5": (420, 595), "-pletter
 LETTER = PAPERS["-pletter"]
 
 
+def case_folders(cases):
+    """Each folder under cases that holds cases, with the names of its cases, sorted; a
+    case's own NAME.dir is not looked into."""
+    for root, dirs, files in os.walk(cases):
+        dirs[:] = sorted(d for d in dirs if not d.endswith(".dir"))
+        stems = sorted(f[:-5] for f in files if f.endswith(".args"))
+        if stems:
+            yield root, stems
+
+
 class Case:
-    def __init__(self, cases, stem):
-        self.cases, self.stem = cases, stem
+    def __init__(self, folder, stem):
+        self.cases, self.stem = folder, stem  # the case's own folder
         # Arguments and variables are bytes: read so that they are given back unchanged.
         with open(self.path(".args"), encoding="utf-8", errors="surrogateescape") as f:
             self.args = f.read().split("\n")
@@ -109,6 +119,7 @@ class Case:
 
 
 def listing_cases(cases):
-    """The cases whose expected output is a whole document, by name."""
-    stems = sorted(entry[:-5] for entry in os.listdir(cases) if entry.endswith(".args"))
-    return [c for c in (Case(cases, stem) for stem in stems) if c.complete_document()]
+    """The cases under cases whose expected output is a whole document, by name."""
+    every = sorted((Case(folder, stem) for folder, stems in case_folders(cases) for stem in stems),
+                   key=lambda c: c.stem)
+    return [c for c in every if c.complete_document()]

@@ -349,6 +349,21 @@ def make_directive_lines(text, classes):
     return changed
 
 
+RUST_LIFETIME = re.compile(r"'([A-Za-z_][A-Za-z0-9_]*)(?!')")
+
+
+def rust_lifetimes(text, classes):
+    """A lifetime or a label ('static, 'a, 'outer:) is a name, not a keyword; Pygments
+    gives 'static the class of a builtin, which counts as a keyword."""
+    changed = 0
+    for m in RUST_LIFETIME.finditer(text):
+        for i in range(m.start(1), m.end(1)):
+            if classes[i] == KEYWORD:
+                classes[i] = OTHER
+                changed += 1
+    return changed
+
+
 def doc_comments(pattern):
     """Doc comments are comments; Pygments gives them its string class (String.Doc)."""
     return lambda text, classes: reclass(text, classes, re.compile(pattern, re.S | re.M), STRING, COMMENT)
@@ -365,6 +380,8 @@ EXCEPTIONS = [
     ("kotlin", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
     ("swift", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
     ("rust", "nested /* */ comments", "Pygments ends a comment at the first */", nested_block_comments),
+    ("rust", "a lifetime's name ('static) is no keyword", "Pygments lexes 'static as a builtin name",
+     rust_lifetimes),
     ("rust", "doc comments /// and //! are comments", "Pygments gives them the string class String.Doc",
      doc_comments(r"//[/!][^\n]*")),
     ("rust", "inner doc comments /*! */ and /** */ are comments", "Pygments gives them the string class String.Doc",

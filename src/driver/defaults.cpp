@@ -23,13 +23,15 @@ bool is(const char *word, const char *option)
 }
 
 // One word of the user's defaults. Only options belong there: a file name or a lone
-// "-" would be listed by every run, --help or --version would answer every run, and
-// --no-config cannot say not to read where it stands.
+// "-" would be listed by every run, --help or --version would answer every run,
+// --no-config cannot say not to read where it stands, and a --language-file is read
+// before any option.
 void apply_default(const char *word, Settings &s, char (&title)[NAME_SIZE])
 {
     if (word[0] != '-' || is(word, "-"))
         refuse("not an option", word);
-    if (is(word, "--help") || is(word, "--version") || is(word, "--no-config"))
+    if (is(word, "--help") || is(word, "--version") || is(word, "--no-config") ||
+        std::strncmp(word, "--language-file=", std::strlen("--language-file=")) == 0)
         refuse("only on the command line", word);
     apply_option(word, s, title);
 }

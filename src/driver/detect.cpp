@@ -205,6 +205,8 @@ bool looks_binary(std::string_view head, bool utf8)
 void list_languages()
 {
     for (const Language &l : languages()) {
+        if (!l.listed)
+            continue;
         std::string line(l.name);
         for (std::string_view field : {l.extensions, l.file_names})
             if (!field.empty())

@@ -22,28 +22,18 @@ constexpr const char *days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}
 constexpr const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-struct Extension {
-    std::string_view text;
-    int type;
-};
+// The plain-text entry: of an input that nothing else chooses a language for.
+int text_language()
+{
+    return language_type(*language_named("text"));
+}
 
-// Without --detect: searched in order, exactly (letter case counts). Every code here
-// has a start condition in start_condition (scanner.re).
-constexpr Extension extensions[] = {
-    {".clu", TYPE_CLU},  {".c", TYPE_C},      {".h", TYPE_C},      {".arg", TYPE_ARGUS}, {".lisp", TYPE_LISP},
-    {".lsp", TYPE_LISP}, {".C", TYPE_CXX},    {".cc", TYPE_CXX},   {".c++", TYPE_CXX},   {".cpp", TYPE_CXX},
-    {".cxx", TYPE_CXX},  {".hpp", TYPE_CXX},  {".hxx", TYPE_CXX},  {".h++", TYPE_CXX},
-};
-
+// Without --detect: the classic extensions of the entries, exactly (letter case counts).
 int language_of_extension(const char *path)
 {
     const char *dot = std::strrchr(path, '.');
-    if (dot == nullptr)
-        return TYPE_TEXT;
-    for (const Extension &e : extensions)
-        if (e.text == dot)
-            return e.type;
-    return TYPE_TEXT;
+    const Language *l = dot != nullptr ? language_of_classic_extension(dot) : nullptr;
+    return l != nullptr ? language_type(*l) : text_language();
 }
 
 // A longer title is cut to the capacity of name.
@@ -102,7 +92,7 @@ int detected_language(int input, const char *path)
     const Language *l = path != nullptr ? detect_by_name(path) : nullptr;
     if (path == nullptr || content_decides(path, l))
         l = detect_by_content(l, peek_input(input, HEAD_BYTES, HEAD_LINES).substr(0, HEAD_BYTES));
-    return l != nullptr ? language_type(*l) : TYPE_TEXT;
+    return l != nullptr ? language_type(*l) : text_language();
 }
 
 // --detect without a language given: an input whose start is binary is not listed.
@@ -125,7 +115,7 @@ int language_of(int input, const char *path, const Settings &settings)
         return settings.language;
     if (settings.detect)
         return detected_language(input, path);
-    return path != nullptr ? language_of_extension(path) : TYPE_TEXT;
+    return path != nullptr ? language_of_extension(path) : text_language();
 }
 
 // --stdin-name: standard input is named as a file is, by its path.

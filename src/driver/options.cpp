@@ -8,9 +8,11 @@
 #include <string_view>
 #include <strings.h>
 #include <utility>
+#include <vector>
 
 #include "../scanner/languages.h"
 #include "detect.h"
+#include "language_file.h"
 #include "settings.h"
 
 const char *strcpy_until_num(char *dst, std::size_t capacity, const char *src)
@@ -215,6 +217,10 @@ List program source files as one PostScript document on standard output.
   --no-detect    back to the language by extension (after --detect)
   --list-languages
                  the languages known, with their extensions, file names, #! names
+  --show-language=NAME
+                 the entry of language NAME, in the format of a language file
+  --language-file=FILE
+                 the language of FILE (TOML) is known too, read before the options
   --stdin-name=NAME
                  standard input is named NAME: its title, and its language
   -eutf8         every input is UTF-8 text
@@ -247,7 +253,8 @@ List program source files as one PostScript document on standard output.
   --nup=N        N listing pages (1, 2, 4 or 8) on each sheet, framed
   --pages=RANGE  only those pages (with --nup, sheets) written: 3, 2-5, 7-, -4,
                  or a comma list of them
-  --no-config    the configuration file and SCRIVET_OPTIONS are not read
+  --no-config    neither the configuration file, SCRIVET_OPTIONS nor the
+                 language files of the user's directory are read
   -              ends the options and is itself the first file name
   --help         this summary
   --version      the version
@@ -274,6 +281,15 @@ constexpr std::string_view version = "scrivet " SCRIVET_VERSION "\n";
     list_languages();
     out_flush();
     std::exit(EXIT_OK);
+}
+
+void show_language(const char *arg)
+{
+    const char *name = arg + std::strlen("--show-language=");
+    const Language *l = language_named(name);
+    if (l == nullptr)
+        refuse("unknown language", name);
+    answer(language_card(*l));
 }
 
 // --no-config counts where it stands among the command line's options.
@@ -340,18 +356,8 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         s.top_margin = number_of(arg, arg + 3);
     else if (starts(arg, "-bm"))
         s.bottom_margin = number_of(arg, arg + 3);
-    else if (is(arg, "-clu"))
-        s.language = TYPE_CLU;
-    else if (is(arg, "-c"))
-        s.language = TYPE_C;
-    else if (is(arg, "-arg"))
-        s.language = TYPE_ARGUS;
-    else if (is(arg, "-text"))
-        s.language = TYPE_TEXT;
-    else if (is(arg, "-lisp"))
-        s.language = TYPE_LISP;
-    else if (is(arg, "-c++"))
-        s.language = TYPE_CXX;
+    else if (const Language *l = language_with_option(arg))
+        s.language = language_type(*l);
     else if (const Paper *paper = paper_named(arg))
         read_paper(paper, s);
     else if (is(arg, "-pauto"))
@@ -376,6 +382,10 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
         read_stdin_name(arg, s);
     else if (is(arg, "--list-languages"))
         answer_languages();
+    else if (starts(arg, "--show-language="))
+        show_language(arg);
+    else if (starts(arg, "--language-file="))
+        ; // read with the user's directory before any other option (read_user_languages)
     else if (is(arg, "-w"))
         s.wrap = true;
     else if (is(arg, "--no-wrap"))
@@ -419,9 +429,33 @@ bool apply_option(const char *arg, Settings &s, char (&title)[NAME_SIZE])
     return true;
 }
 
+namespace {
+
+// The user's languages, before the options that name languages are read: the files of
+// the user's directory (unless --no-config), then each --language-file, among the
+// command line's options as the option loop reads them.
+void read_user_languages(int argc, char **argv, bool no_config)
+{
+    std::vector<const char *> files;
+    for (int i = 1; i < argc && argv[i][0] == '-' && !is(argv[i], "-"); ++i) {
+        if (is(argv[i], "--help") || is(argv[i], "--version"))
+            break;
+        if (starts(argv[i], "--language-file="))
+            files.push_back(argv[i] + std::strlen("--language-file="));
+    }
+    if (!no_config)
+        for (const std::string &file : user_language_files())
+            read_language_file(file);
+    for (const char *file : files)
+        read_language_file(file);
+}
+
+} // namespace
+
 int read_options(int argc, char **argv, Settings &settings, char (&title)[NAME_SIZE])
 {
     settings.no_config = config_refused(argc, argv);
+    read_user_languages(argc, argv, settings.no_config);
     if (!settings.no_config)
         read_defaults(settings, title);
     int i = 1;

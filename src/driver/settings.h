@@ -57,7 +57,7 @@ struct Settings {
     bool paper_auto = false;          // -pauto: the paper the system names, looked up after the options
     std::string stdin_name;           // --stdin-name: standard input's name, as a file's; empty: "stdin"
     // --no-config (command line only): nothing of the user's is read, neither the
-    // configuration file nor OPTIONS_VARIABLE (nor anything else a user keeps there).
+    // configuration file, OPTIONS_VARIABLE nor the languages directory.
     bool no_config = false;
     std::int32_t tab_size = 8;        // --tab-size: tab stops every N spaces of the body font
     bool landscape = false;           // --landscape: the page's long side across

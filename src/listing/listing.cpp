@@ -70,7 +70,7 @@ void Listing::write_split(std::string_view lexeme)
 void write_ps_string(std::string_view text)
 {
     for (char c : text) {
-        if (c == '(' || c == ')' || c == '\\')
+        if (is_special(static_cast<unsigned char>(c)))
             out_char('\\');
         out_char(c);
     }
@@ -470,7 +470,7 @@ void Listing::lisp_char_syntax(std::string_view lexeme)
         lisp_char_utf8(static_cast<unsigned char>(c));
         return;
     }
-    bool escaped = c == '(' || c == ')' || c == '\\';
+    bool escaped = is_special(static_cast<unsigned char>(c));
     make_room(escaped ? 5 : 4);
     out_text("#\\\\");
     if (escaped)

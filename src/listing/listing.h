@@ -17,14 +17,6 @@
 #include "sheets.h"
 #include "utf8.h"
 
-// Language codes: chosen by an option or the file extension, read by choose_language.
-constexpr int TYPE_C = 1;
-constexpr int TYPE_CLU = 2;
-constexpr int TYPE_TEXT = 3;
-constexpr int TYPE_ARGUS = 4;
-constexpr int TYPE_LISP = 5;
-constexpr int TYPE_CXX = 6;
-
 // Lexical states: they decide the font and whether reserved words are marked.
 constexpr int STATE_CODE = 1;
 constexpr int STATE_COMMENT = 2;      // block comment, and the CLU/Argus % comment
@@ -63,7 +55,7 @@ struct Listing {
     int cxx_mode = 0;          // C: the C++ additions are in force; set per file by choose_language
     char name[NAME_SIZE] = ""; // header title; set by main per file or once by -h
     char date[DATE_SIZE] = ""; // header date; set by main per file
-    int type = 0;              // language code of the current input; set by main
+    int type = 0;              // language code of the current input (its entry in the language table); set by main
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
     int utf8 = 0;              // 1 with -eutf8: listed text and the title are read as UTF-8; set by main
     int titles_utf8 = 0;       // 1 with -eutf8 in PDF: titles are written as their UTF-8, which the PDF shows; set by main

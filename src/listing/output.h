@@ -14,6 +14,14 @@ constexpr int EXIT_REFUSED = 1;  // an option was refused; nothing was written
 constexpr int EXIT_UNOPENED = 1; // the run reached its end, but an input could not be opened
 constexpr int EXIT_FATAL = 2;    // reading or writing failed while listing; ends the run at once
 
+// Whether a byte is special in a PostScript string of the page text: "(", ")" and
+// "\" are written with a backslash before them. The one test of it for every writer
+// and for the scanners, which give these bytes rows of their own.
+constexpr bool is_special(unsigned char c)
+{
+    return c == '(' || c == ')' || c == '\\';
+}
+
 // The invocation name, unchanged from argv[0]; set by main before anything else.
 extern const char *progname;
 

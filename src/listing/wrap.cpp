@@ -127,7 +127,7 @@ void Listing::show_wrapped(std::string_view text)
         fit_width(font.byte[static_cast<unsigned char>(c)]);
         if (!paren_open)
             open_string();
-        bool escaped = c == '(' || c == ')' || c == '\\';
+        bool escaped = is_special(static_cast<unsigned char>(c));
         make_room(escaped ? 2 : 1);
         if (escaped)
             out_char('\\');

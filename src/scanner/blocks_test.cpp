@@ -32,7 +32,7 @@ TEST(Blocks, EachRowsMasksAreItsByteKinds)
 {
     std::mt19937 random(11);
     for (const Language &row : languages()) {
-        if (table_row(language_type(row)) == nullptr)
+        if (row.engine != Engine::TABLE)
             continue;
         const Rules &r = rules_of(row);
         std::vector<unsigned char> acting;
@@ -98,7 +98,7 @@ TEST(Blocks, NamesBeginAfterAByteOfNoNameAndAtTheBlocksStart)
 
 namespace {
 
-// The table scanner's word sets (a cuckoo table) against a plain set of the same
+// The word tables (of one slot a word, and cuckoo tables) against a plain set of the same
 // words: each row's own, and a list as long as the table takes, looked up with the
 // words, their prefixes and longer names, in the scanner's padded buffer.
 bool in(const std::vector<std::string> &words, std::string name, Case letter_case)
@@ -118,8 +118,7 @@ bool in(const std::vector<std::string> &words, std::string name, Case letter_cas
 
 void check_words(const std::string &list, Case letter_case)
 {
-    WordSet set;
-    set.build(list, letter_case);
+    WordTable set(list, letter_case);
     std::vector<std::string> words;
     for (std::size_t at = 0; at < list.size();) {
         std::size_t end = std::min(list.find(' ', at), list.size());
@@ -140,8 +139,10 @@ void check_words(const std::string &list, Case letter_case)
     for (const std::string &name : names) {
         if (name.empty())
             continue;
-        std::string padded = name + std::string(WordSet::SHORT, '\n');
-        EXPECT_EQ(set.has({padded.data(), name.size()}), in(words, name, letter_case)) << name;
+        std::string padded = name + std::string(WordTable::READ, '\n');
+        EXPECT_EQ(set.has_padded(reinterpret_cast<const unsigned char *>(padded.data()), name.size()),
+                  in(words, name, letter_case))
+            << name;
     }
 }
 

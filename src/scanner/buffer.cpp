@@ -111,7 +111,7 @@ unsigned char *Scan::tab_run(unsigned char *end)
 unsigned char *Scan::name_tail(unsigned char *end)
 {
     tok = end;
-    read_name(end);
+    read_name(end, 0); // never a word: it is kept only within a read
     return cur;
 }
 

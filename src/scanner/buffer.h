@@ -10,7 +10,6 @@
 
 #include "../listing/listing.h"
 #include "skip.h"
-#include "words.h"
 
 // Bytes asked of one read. The tests also build the program with tiny reads, which
 // put a read's end at every place in a lexeme.
@@ -122,22 +121,36 @@ struct Scan {
 
     int fill();
     unsigned char *tab_run(unsigned char *end);
-    bool read_name(unsigned char *end);
+    bool read_name(unsigned char *end, std::size_t longest) { return read_name_of<false>(end, longest, NO_NAME_BYTES); }
+    bool read_name(unsigned char *end, std::size_t longest, const ByteClass &more)
+    {
+        return read_name_of<true>(end, longest, more);
+    }
+    template <bool MORE>
+    bool read_name_of(unsigned char *end, std::size_t longest, const ByteClass &more);
     unsigned char *name_tail(unsigned char *end);
     int end();
 };
 
-// Reads a name on to its end, across reads. False when it grew too long to be kept
-// whole: then its start has been written, and it is no reserved word.
-inline bool Scan::read_name(unsigned char *end)
+// Reads a name from tok on to its end (over letters, digits, "_" and the bytes more
+// holds), across reads; cur is then its end. False when it grew longer than longest
+// (the longest reserved word) across a read: then its start has been written, and it
+// is no reserved word.
+// A name of letters, digits and "_" only (MORE false) has no other byte to look up.
+template <bool MORE>
+inline bool Scan::read_name_of(unsigned char *end, std::size_t longest, const ByteClass &more)
 {
     cur = end;
     bool whole = true;
     for (;;) {
         cur = NameEnd::skip(cur);
+        if (MORE && more[*cur]) {
+            ++cur;
+            continue;
+        }
         if (cur != lim)
             return whole;
-        if (static_cast<std::size_t>(cur - tok) > WordList::LONGEST) {
+        if (static_cast<std::size_t>(cur - tok) > longest) {
             tok = cur;
             whole = false;
         }

@@ -1,14 +1,14 @@
-// The language table. Each row reads like a card of the language's reference manual:
+// The language table. Each entry reads like a card of the language's reference manual:
 // names, how a file is known to be in it, its reserved words, comment and string forms.
-// The rows of the six languages of the rule file only name them and say how they are
-// detected; --list-languages lists the rows in this order.
+// The entries of the six languages of the rule file name its automaton, their options
+// and extensions and their words; --list-languages lists the entries in this order.
 #include "languages.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
-#include "../listing/listing.h"
 
 namespace {
 
@@ -56,15 +56,54 @@ constexpr std::array<StringForm, 16> ecmascript_strings = {{{.open = "/", .close
                                                             {.open = "\"", .close = "\"", .escape = '\\'},
                                                             {.open = "`", .close = "`", .escape = '\\', .multiline = true}}};
 
+// The words of the rule file's languages: Argus has CLU's and more, classic C++ has
+// classic C's and more (string literals, so that each list is written once).
+#define CLU_WORDS                                                                                            \
+    "proc end iter cluster type returns yields signals where has in rep own null bool int real char "      \
+    "string any cvt array sequence record struct oneof variant proctype itertype while do for if then "    \
+    "elseif else tagcase others return yield signal exit break continue begin resignal except tag when "   \
+    "cand cor force up is down"
+#define CLASSIC_C_WORDS                                                                                      \
+    "int char float double struct union long short unsigned auto extern register typedef static goto "     \
+    "return sizeof break continue if else enum for do while switch case default entry"
+constexpr std::string_view clu_words = CLU_WORDS;
+constexpr std::string_view argus_words =
+    CLU_WORDS " abort action atomic_array atomic_record atomic_variant background bind coenter creator "
+              "creatortype enter equates fork guardian handler handlertype handles image leave mutex node "
+              "pause process recover seize self stable tagtest tagwait terminate topaction transmit wtag";
+constexpr std::string_view classic_c_words = CLASSIC_C_WORDS;
+constexpr std::string_view classic_cxx_words =
+    "asm catch const friend inline operator private public template throw try virtual volatile class "
+    "new delete void this " CLASSIC_C_WORDS;
+#undef CLU_WORDS
+#undef CLASSIC_C_WORDS
+
 constexpr Language table[] = {
-    // ---- the languages of the rule file ----
-    {.name = "clu", .type = TYPE_CLU, .extensions = ".clu", .mode_names = "clu"},
-    {.name = "argus", .type = TYPE_ARGUS, .extensions = ".arg", .mode_names = "argus"},
+    // ---- the languages of the rule file (scanner.re), with their classic options ----
+    // The CLU words, in any letter case; Argus has them and more.
+    {.name = "clu",
+     .engine = Engine::CLU,
+     .option = "-clu",
+     .classic_extensions = ".clu",
+     .extensions = ".clu",
+     .mode_names = "clu",
+     .letter_case = Case::ANY,
+     .words = clu_words},
+    {.name = "argus",
+     .engine = Engine::ARGUS,
+     .option = "-arg",
+     .classic_extensions = ".arg",
+     .extensions = ".arg",
+     .mode_names = "argus",
+     .letter_case = Case::ANY,
+     .words = argus_words},
     {.name = "lisp",
-     .type = TYPE_LISP,
+     .engine = Engine::LISP,
+     .option = "-lisp",
+     .classic_extensions = ".lisp .lsp",
      .extensions = ".lisp .lsp .el .scm .ss .rkt .clj .cljs .cljc",
      .mode_names = "lisp emacs-lisp scheme"},
-    {.name = "text", .type = TYPE_TEXT, .mode_names = "text"},
+    {.name = "text", .engine = Engine::TEXT, .option = "-text", .mode_names = "text"},
 
     // ---- rows: first group ----
 
@@ -75,7 +114,6 @@ constexpr Language table[] = {
     // Approximation: a "\" at the end of a "//" comment does not carry the comment onto
     // the next line (the next line lists as code).
     {.name = "c",
-     .type = 0,
      .extensions = ".c .h",
      .mode_names = "c",
      .words = "alignas alignof auto bool break case char const constexpr continue default do double "
@@ -92,7 +130,6 @@ constexpr Language table[] = {
     // representations. final, override, import and module are names with a meaning in
     // places, not keywords, and list plain.
     {.name = "c++",
-     .type = 0,
      .extensions = ".C .cc .c++ .cpp .cxx .hpp .hxx .h++ .hh .ipp .tcc .cppm .ixx",
      .mode_names = "c++ cpp",
      .words = "alignas alignof asm auto bool break case catch char char8_t char16_t char32_t class "
@@ -113,7 +150,6 @@ constexpr Language table[] = {
     // Approximation: an f-string's {expression} is string text, so a quote of the same
     // kind inside it (Python 3.12) closes the string; errs toward program text.
     {.name = "python",
-     .type = 0,
      .extensions = ".py .pyi .pyw",
      .file_names = "SConstruct SConscript",
      .interpreters = "python pypy",
@@ -138,7 +174,6 @@ constexpr Language table[] = {
     // in $((x << y)); errs toward string.
     // A "#" right after a closing quote ("a"#b) opens a comment; errs toward comment.
     {.name = "shell",
-     .type = 0,
      .extensions = ".sh .bash .zsh .ksh",
      .file_names = ".bashrc .bash_profile .bash_login .bash_logout .bash_aliases .profile .kshrc "
                    ".zshrc .zshenv .zprofile .zlogin .zlogout",
@@ -167,7 +202,6 @@ constexpr Language table[] = {
     // /regex/ after another name (join /,/) is taken for a division; the text after
     // __END__ or __DATA__ lists as code; errs toward program text.
     {.name = "perl",
-     .type = 0,
      .extensions = ".pl .pm .t .pod",
      .file_names = "Makefile.PL Build.PL",
      .interpreters = "perl",
@@ -203,15 +237,17 @@ constexpr Language table[] = {
     // The percent literals are strings: %[] %() %{} %<> %|| %!! and %q %Q %w %W %i %I
     // %r %x with a delimiter right after them, brackets nesting, the modifiers after
     // %r's closer included.
-    // Approximations: a /regex/ ends with its line, so that one misread where a
-    // division was meant (def /(other), x.match /<a>/) spoils one line only, and a
-    // /regex/x over lines lists its later lines as code; a "%" right after a name or a
+    // A /regex/ that gives a value (after "=", "(" or ",") may hold lines, its "#"
+    // comments and #{} of the x flag included; elsewhere it ends with its line, so that
+    // a misread where a division was meant (def /(other), alias / +) spoils one line
+    // only. A quote after a "/" taken for a division ends with its line too: a regex
+    // not seen (x.match /'/) spoils the rest of its line only. "?/" is the character
+    // literal. Approximations: those misreads; a "%" right after a name or a
     // closing bracket is the operator (a%(b)), and %s and the rarer delimiters of bare
     // "%" are program text; "<<" glued to a name opens a heredoc (a<<b); a method
     // defined with a word's name (def begin) is marked; the text after __END__ lists as
     // code; errs toward program text on one line and toward string.
     {.name = "ruby",
-     .type = 0,
      .extensions = ".rb .rake .gemspec .ru",
      .file_names = "Rakefile Gemfile Guardfile Vagrantfile Capfile",
      .interpreters = "ruby",
@@ -221,7 +257,7 @@ constexpr Language table[] = {
               "return self super then true undef unless until when while yield",
      .name_bytes = "@$?!:",
      .comments = {{{.open = "=begin", .close = "=end", .where = LINE_START}, {.open = "#"}}},
-     .strings = {{{.open = "/", .close = "/", .escape = '\\', .where = OPERAND},
+     .strings = {{{.open = "/", .close = "/", .escape = '\\', .multiline = true, .where = OPERAND},
                   {.open = "'", .close = "'", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "`", .close = "`", .escape = '\\', .multiline = true},
@@ -246,7 +282,6 @@ constexpr Language table[] = {
     // opens a string to the line's end, a "//" or "/*" in it a comment; errs toward
     // string and comment.
     {.name = "javascript",
-     .type = 0,
      .extensions = ".js .mjs .cjs .jsx",
      .interpreters = "node nodejs",
      .mode_names = "javascript js",
@@ -262,7 +297,6 @@ constexpr Language table[] = {
     // A "!" right after a name or a closing bracket asserts it is not null and ends
     // the operand: a "/" after it divides. Approximations: those of javascript.
     {.name = "typescript",
-     .type = 0,
      .extensions = ".ts .tsx .mts .cts",
      .interpreters = "ts-node",
      .mode_names = "typescript",
@@ -275,7 +309,6 @@ constexpr Language table[] = {
     // true, false and null that 3.8 forbids as names; contextual keywords (var, record,
     // sealed, yield, module, ...) are names.
     {.name = "java",
-     .type = 0,
      .extensions = ".java",
      .mode_names = "java",
      .words = "abstract assert boolean break byte case catch char class const continue default do "
@@ -292,7 +325,6 @@ constexpr Language table[] = {
     // go: the Go language reference, Keywords (the 25); predeclared
     // types, constants and functions are names.
     {.name = "go",
-     .type = 0,
      .extensions = ".go",
      .mode_names = "go",
      .words = "break case chan const continue default defer else fallthrough for func go goto if "
@@ -305,11 +337,10 @@ constexpr Language table[] = {
     // rust: The Rust Reference, 2.2 Keywords: the strict and the reserved keywords up to
     // the 2021 edition (gen, reserved by the 2024 edition, is a common method name before
     // it); weak keywords (union, macro_rules, raw, safe) are names. "///" and "//!" doc
-    // comments are line comments. 'a is a lifetime, not a character literal.
-    // Approximations: in a raw identifier r#type and in the lifetime 'static the word is
-    // marked; errs toward marking.
+    // comments are line comments. 'a is a lifetime, not a character literal, and the
+    // name of a lifetime or a label ('static, 'outer:) is no word.
+    // Approximation: in a raw identifier r#type the word is marked; errs toward marking.
     {.name = "rust",
-     .type = 0,
      .extensions = ".rs",
      .mode_names = "rust",
      .words = "as async await break const continue crate dyn else enum extern false fn for if impl "
@@ -324,7 +355,8 @@ constexpr Language table[] = {
                   {.open = "c\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "\"", .close = "\"", .escape = '\\', .multiline = true},
                   {.open = "b'", .close = "'", .escape = '\\'},
-                  {.open = "'", .close = "'", .escape = '\\', .short_char = true}}}},
+                  {.open = "'", .close = "'", .escape = '\\', .short_char = true}}},
+     .flags = LIFETIMES},
 
     // php: PHP Manual, Appendix "List of Reserved Words": the keywords and the compile-time
     // constants, in any letter case. A variable's "$" is a name byte, so $class marks no
@@ -334,7 +366,6 @@ constexpr Language table[] = {
     // Approximations: the text before the first "<?php" of a file is read as PHP; the
     // "#[" of an attribute opens a line comment; errs toward comment.
     {.name = "php",
-     .type = 0,
      .extensions = ".php .phtml .php3 .php4 .php5 .phps",
      .interpreters = "php",
      .mode_names = "php",
@@ -459,9 +490,13 @@ constexpr Language table[] = {
     // comment; "\#" is an escaped "#". make has no strings.
     // "-", "." and "/" are name bytes, so that "-include" is one word and "src/include"
     // or "x-define" none.
+    // A recipe line (one that begins with a tab, and the lines its "\" continues it on)
+    // is shell text: its quotes are strings, so that the "#" of sed -e 's|#!|x|' opens no
+    // comment.
     // approximation: a "#" glued to a word (x = 1#note) opens no comment, and a "\" at
     // the end of a comment line does not carry the comment on; both err toward program
-    // text. Recipe lines are not read as shell.
+    // text. A line of a define that begins with a tab is a recipe line too, and a quote
+    // of a recipe line ends with its line; both err toward program text.
     {.name = "make",
      .extensions = ".mk .mak",
      .file_names = "Makefile GNUmakefile makefile",
@@ -471,6 +506,8 @@ constexpr Language table[] = {
               "private sinclude undefine unexport vpath",
      .name_bytes = "-./",
      .comments = {{{.open = "@#"}, {.open = "#", .where = WORD_START}}},
+     .strings = {{{.open = "'", .close = "'", .where = RECIPE},
+                  {.open = "\"", .close = "\"", .escape = '\\', .where = RECIPE}}},
      .flags = BACKSLASH_ESCAPES},
 
     // CMake (cmake-language(7) and cmake-commands(7)): it reserves no word; its control
@@ -880,34 +917,102 @@ constexpr Language table[] = {
                   {.open = "\"", .close = "\"", .escape = '\\'},
                   {.open = "'", .close = "'", .escape = '\\'}}}},
 
+    // The classic C and C++ of -c and -c++ and of the classic extensions, read by the
+    // rule file. --list-languages has never listed them: c and c++ above are today's.
+    {.name = "c-classic",
+     .engine = Engine::C,
+     .option = "-c",
+     .classic_extensions = ".c .h",
+     .listed = false,
+     .words = classic_c_words},
+    {.name = "c++-classic",
+     .engine = Engine::CXX,
+     .option = "-c++",
+     .classic_extensions = ".C .cc .c++ .cpp .cxx .hpp .hxx .h++",
+     .listed = false,
+     .words = classic_cxx_words},
 };
 
 } // namespace
 
+// The built-in entries, until a user's entry is added: then a copy with it.
+std::vector<Language> *with_users = nullptr;
+
 std::span<const Language> languages()
 {
+    if (with_users != nullptr)
+        return *with_users;
     return table;
+}
+
+void add_language(const Language &language)
+{
+    if (with_users == nullptr)
+        with_users = new std::vector<Language>(std::begin(table), std::end(table));
+    for (Language &l : *with_users)
+        if (l.name == language.name) {
+            l = language;
+            return;
+        }
+    with_users->push_back(language);
 }
 
 int language_type(const Language &language)
 {
-    return language.type != 0 ? language.type : TYPE_TABLE + static_cast<int>(&language - table);
+    return static_cast<int>(&language - languages().data()) + 1;
 }
 
-const Language *table_row(int type)
+const Language *language_of_type(int type)
 {
-    auto index = static_cast<std::size_t>(type - TYPE_TABLE);
-    if (type < TYPE_TABLE || index >= std::size(table) || table[index].type != 0)
+    std::span<const Language> all = languages();
+    if (type < 1 || static_cast<std::size_t>(type) > all.size())
         return nullptr;
-    return &table[index];
+    return &all[static_cast<std::size_t>(type) - 1];
 }
 
 const Language *language_named(std::string_view name)
 {
-    for (const Language &l : table)
+    for (const Language &l : languages())
         if (l.name == name)
             return &l;
     return nullptr;
+}
+
+const Language *language_with_option(std::string_view option)
+{
+    for (const Language &l : languages())
+        if (!l.option.empty() && l.option == option)
+            return &l;
+    return nullptr;
+}
+
+const Language *language_of_classic_extension(std::string_view extension)
+{
+    for (const Language &l : languages())
+        if (listed(l.classic_extensions, extension))
+            return &l;
+    return nullptr;
+}
+
+namespace {
+
+constexpr std::string_view engine_names[] = {"table", "c", "c++", "clu", "argus", "lisp", "text"};
+
+} // namespace
+
+std::string_view engine_name(Engine engine)
+{
+    return engine_names[static_cast<std::size_t>(engine)];
+}
+
+bool engine_named(std::string_view name, Engine &engine)
+{
+    for (std::size_t i = 0; i < std::size(engine_names); ++i)
+        if (engine_names[i] == name) {
+            engine = static_cast<Engine>(i);
+            return true;
+        }
+    return false;
 }
 
 bool listed(std::string_view list, std::string_view item)

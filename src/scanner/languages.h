@@ -1,11 +1,15 @@
-// The language table: every language the program knows by name, each a row of data.
-// The six languages of the rule file (scanner.re) have rows that only name them and
-// say how they are detected; every other row also holds the language's lexical forms,
-// which the table scanner (table.cpp) reads. A new language is a new row.
+// The language table: every language the program knows, each one entry of data. An
+// entry names its language, says which engine reads it (an automaton of the rule file,
+// scanner.re, or the table scanner, table.cpp), how the options and file names choose
+// it, its reserved words and, for the table scanner, its comment and string forms.
+// The language codes, the classic options and extensions and --list-languages are
+// all read from the entries. A new language is a new entry, built in or in a user's
+// language file (language_file.cpp).
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -51,7 +55,15 @@ enum class Where {
     COMMAND_START, // first on its line but for blanks, or after ";" or "{" (Tcl)
     OPERAND,       // where an operand may begin: at a line's start, after an operator or
                    // an opening bracket, or after a reserved word (a /regex/ of Ruby,
-                   // Perl, JavaScript; after a name or a closing bracket "/" divides)
+                   // Perl, JavaScript; after a name or a closing bracket "/" divides).
+                   // Where such a string is multiline (Ruby's), it holds line ends only
+                   // where it gives a value, after "=", "(" or "," (PATTERN = /...x);
+                   // elsewhere its line's end closes it. There a multiline string of
+                   // fixed delimiters opened after a "/" taken for a division on the
+                   // same line ends with that line too: a quote of a regex not seen as
+                   // one runs no further
+    RECIPE,        // on a recipe line: one that begins with a tab, and the lines that a
+                   // "\" at the end of such a line continues (make's shell text)
 };
 
 struct CommentForm {
@@ -96,17 +108,26 @@ enum Flag : unsigned {
                              // line but for blanks, or after ; { [ } (Tcl's commands)
     METHOD_NAMES = 1u << 5, // a word right after "." (not "..") names a method and is not
                             // reserved (Ruby's x.class, range.end)
+    LIFETIMES = 1u << 6, // "'" before a name, where it opens no character literal, begins
+                         // a lifetime or a label: the name is not reserved (Rust's 'static)
 };
+
+// The engine that reads a language: the table scanner, or one automaton of the rule
+// file (C and C++ share one, which cxx_mode switches).
+enum class Engine : std::uint8_t { TABLE, C, CXX, CLU, ARGUS, LISP, TEXT };
 
 struct Language {
     std::string_view name{};         // as users type it: --language=NAME
-    int type = 0;                    // the TYPE_* code of a language of the rule file; 0 for a table row
+    Engine engine = Engine::TABLE;
+    std::string_view option{};       // the classic option that chooses it for every input (-clu)
+    std::string_view classic_extensions{}; // space-separated: they choose it without --detect
+    bool listed = true;              // --list-languages lists it
     std::string_view extensions{};   // space-separated, with the dot; letter case counts
     std::string_view file_names{};   // space-separated whole base names (Makefile)
     std::string_view interpreters{}; // space-separated base names of a "#!" interpreter
     std::string_view mode_names{};   // space-separated editor mode names (Emacs, Vim), lower case
     Case letter_case = Case::EXACT;  // how reserved words match
-    std::string_view words{};        // space-separated reserved words
+    std::string_view words{};        // space-separated reserved words (of every engine)
     std::string_view name_bytes{};   // bytes a name may hold besides letters, digits and "_"
     std::string_view operand_names{}; // space-separated names, not reserved, after which an
                                       // operand begins (a /regex/ after Perl's split)
@@ -115,18 +136,28 @@ struct Language {
     unsigned flags = 0;
 };
 
-// The language code of a row: its own for the rule file's languages, TYPE_TABLE and
-// up for the table's, which the table scanner lists.
-constexpr int TYPE_TABLE = 64;
+// The language code of an entry: its place in the table, from 1; 0 is none.
 int language_type(const Language &language);
-// The table row of a language code, or nullptr when the rule file lists that code.
-const Language *table_row(int type);
+// The entry of a language code, or nullptr.
+const Language *language_of_type(int type);
 
-// Every row, in the order --list-languages lists them.
+// Every entry, in the order --list-languages lists them.
 std::span<const Language> languages();
 
-// The row of that name, or nullptr.
+// The entry of that name, or nullptr.
 const Language *language_named(std::string_view name);
+// The entry whose classic option is option, or nullptr.
+const Language *language_with_option(std::string_view option);
+// The entry that a classic extension (".c") chooses, or nullptr.
+const Language *language_of_classic_extension(std::string_view extension);
+
+// A user's entry: it replaces the entry of its name, or is added after the others.
+void add_language(const Language &language);
+
+// The name of an engine as a language file gives it ("table", "clu"), and the engine
+// of such a name; false for a name no engine has.
+std::string_view engine_name(Engine engine);
+bool engine_named(std::string_view name, Engine &engine);
 
 // Whether item is one of the space-separated words of list (a row's extensions, file
 // names, interpreters, mode names or operand names).

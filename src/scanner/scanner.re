@@ -15,13 +15,8 @@
 #include "languages.h"
 #include "skip.h"
 #include "table.h"
-#include "words.h"
 
 namespace {
-
-// Language code -> start condition (choose_language); the codes come from the
-// language table (languages.cpp) through the driver. SC_TABLE is the table scanner.
-enum StartCondition { INITIAL, SC_C, SC_CLU, SC_TEXT, SC_ARGUS, SC_LISP, SC_TABLE };
 
 // The name row and the reserved-word rows of a language at once: the whole name is
 // read, then looked up in the words; a reserved word is marked, any other name is
@@ -30,11 +25,11 @@ enum StartCondition { INITIAL, SC_C, SC_CLU, SC_TEXT, SC_ARGUS, SC_LISP, SC_TABL
 // taken here too, as their rows would take them: each of those bytes begins no longer
 // lexeme than its own row's, and none of those rows changes the lexical state. The
 // look-ahead stops at a byte that begins another row.
-unsigned char *word(Scan &s, unsigned char *end, const WordList &words, const ByteClass &run_bytes, bool c_rows)
+unsigned char *word(Scan &s, unsigned char *end, const WordTable &words, const ByteClass &run_bytes, bool c_rows)
 {
     unsigned char *&cur = s.cur;
     for (;;) {
-        if (s.read_name(end) && words.has_padded(s.tok, static_cast<std::size_t>(cur - s.tok)))
+        if (s.read_name(end, words.longest()) && words.has_padded(s.tok, static_cast<std::size_t>(cur - s.tok)))
             s.run(cur, &Listing::keyword);
         for (;;) {
             while (run_bytes[*cur])
@@ -78,50 +73,20 @@ unsigned char *word(Scan &s, unsigned char *end, const WordList &words, const By
     argus_run   = [^A-Za-z_\t\n"'()\\%]{1,32};
 */
 
-/* ---- the reserved words: each a row of its own, marked only as a whole name ---- */
+/* ---- the reserved words: those of the file's entry, marked only as a whole name ---- */
 
-constexpr std::string_view CXX_WORDS[] = {
-    "asm", "catch", "const", "friend", "inline", "operator", "private", "public", "template", "throw",
-    "try", "virtual", "volatile", "class", "new", "delete", "void", "this"};
-
-constexpr std::string_view C_WORDS[] = {
-    "int", "char", "float", "double", "struct", "union", "long", "short", "unsigned", "auto",
-    "extern", "register", "typedef", "static", "goto", "return", "sizeof", "break", "continue", "if",
-    "else", "enum", "for", "do", "while", "switch", "case", "default", "entry"};
-
-// The CLU words, in any letter case; Argus has them and more.
-constexpr std::string_view CLU_WORDS[] = {
-    "proc", "end", "iter", "cluster", "type", "returns", "yields", "signals", "where", "has", "in",
-    "rep", "own", "null", "bool", "int", "real", "char", "string", "any", "cvt", "array", "sequence",
-    "record", "struct", "oneof", "variant", "proctype", "itertype", "while", "do", "for", "if",
-    "then", "elseif", "else", "tagcase", "others", "return", "yield", "signal", "exit", "break",
-    "continue", "begin", "resignal", "except", "tag", "when", "cand", "cor", "force", "up", "is",
-    "down"};
-
-constexpr std::string_view ARGUS_ONLY_WORDS[] = {
-    "abort", "action", "atomic_array", "atomic_record", "atomic_variant", "background", "bind",
-    "coenter", "creator", "creatortype", "enter", "equates", "fork", "guardian", "handler",
-    "handlertype", "handles", "image", "leave", "mutex", "node", "pause", "process", "recover",
-    "seize", "self", "stable", "tagtest", "tagwait", "terminate", "topaction", "transmit", "wtag"};
-
-// Each list is made at its first use.
-const WordList &c_words(bool cxx)
+// The word table of an entry read by this file's automata, made at its first use: one
+// kept for each engine.
+const WordTable &rule_words(const Language &language)
 {
-    static const WordList c{Case::EXACT, {C_WORDS}};
-    static const WordList cxx_words{Case::EXACT, {CXX_WORDS, C_WORDS}};
-    return cxx ? cxx_words : c;
-}
-
-const WordList &clu_words()
-{
-    static const WordList words{Case::ANY, {CLU_WORDS}};
-    return words;
-}
-
-const WordList &argus_words()
-{
-    static const WordList words{Case::ANY, {CLU_WORDS, ARGUS_ONLY_WORDS}};
-    return words;
+    static const Language *made_for[7] = {};
+    static WordTable tables[7];
+    auto engine = static_cast<std::size_t>(language.engine);
+    if (made_for[engine] != &language) {
+        tables[engine] = WordTable(language.words, language.letter_case);
+        made_for[engine] = &language;
+    }
+    return tables[engine];
 }
 
 /* ---- C and C++ ---- */
@@ -144,7 +109,7 @@ constexpr ByteClass ARGUS_RUN = run_bytes("\t\n\"'()\\%");
     "<"         { s.run(cur, &Listing::filename_open); continue; }
     ">"         { s.run(cur, &Listing::filename_close); continue; }
     "\n"        { s.run(cur, &Listing::c_end_of_line); line_start = true; continue; }
-    name_start  { cur = word(s, cur, c_words(s.L.cxx_mode), C_RUN, true); continue; }
+    name_start  { cur = word(s, cur, words, C_RUN, true); continue; }
     .           { continue; }
     c_run       { continue; }
     "/*"        { s.run(cur, &Listing::comment_start); continue; }
@@ -176,7 +141,7 @@ inline unsigned char *skip_c(int state, unsigned char *p)
     }
 }
 
-int scan_c(Scan &s)
+int scan_c(Scan &s, const WordTable &words)
 {
     // The preprocessor row is tried only at the beginning of a line: after a newline
     // row, never on a file's first line.
@@ -219,7 +184,7 @@ inline unsigned char *skip_clu(int state, unsigned char *p)
     }
 }
 
-int scan_clu(Scan &s)
+int scan_clu(Scan &s, const WordTable &words)
 {
     unsigned char *cur = s.cur;
     for (;;) {
@@ -236,7 +201,7 @@ int scan_clu(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = word(s, cur, clu_words(), CLU_RUN, false); continue; }
+            name_start  { cur = word(s, cur, words, CLU_RUN, false); continue; }
             .           { continue; }
             clu_run     { continue; }
             $           { return s.end(); }
@@ -245,7 +210,7 @@ int scan_clu(Scan &s)
 }
 
 // The CLU rows without the form feed, which is an ordinary byte here, and more words.
-int scan_argus(Scan &s)
+int scan_argus(Scan &s, const WordTable &words)
 {
     unsigned char *cur = s.cur;
     for (;;) {
@@ -261,7 +226,7 @@ int scan_argus(Scan &s)
             "\\"        { s.run(cur, &Listing::special_char); continue; }
             "\n"        { s.run(cur, &Listing::clu_end_of_line); continue; }
             "%"         { s.run(cur, &Listing::percent_comment); continue; }
-            name_start  { cur = word(s, cur, argus_words(), ARGUS_RUN, false); continue; }
+            name_start  { cur = word(s, cur, words, ARGUS_RUN, false); continue; }
             .           { continue; }
             argus_run   { continue; }
             $           { return s.end(); }
@@ -338,32 +303,13 @@ int scan_lisp(Scan &s)
 
 /* ---- the first byte of a file ---- */
 
-StartCondition start_condition(int type)
-{
-    if (table_row(type) != nullptr)
-        return SC_TABLE;
-    switch (type) {
-    case TYPE_C:
-    case TYPE_CXX:
-        return SC_C;
-    case TYPE_CLU:
-        return SC_CLU;
-    case TYPE_ARGUS:
-        return SC_ARGUS;
-    case TYPE_LISP:
-        return SC_LISP;
-    default:
-        return SC_TEXT;
-    }
-}
-
 // The file's first byte other than a newline: reset the per-file listing state. main
 // sets starting before every yylex, so every such byte is a file's first.
-void choose_language(Listing &L)
+void choose_language(Listing &L, const Language *language)
 {
-    if (L.type == TYPE_CXX)
+    if (language != nullptr && language->engine == Engine::CXX)
         L.cxx_mode = 1;
-    else if (L.type == TYPE_C)
+    else if (language != nullptr && language->engine == Engine::C)
         L.cxx_mode = 0;
     L.starting = 0;
     L.paren_open = 0;
@@ -374,22 +320,25 @@ void choose_language(Listing &L)
     L.pagenum = 0;
 }
 
-int scan_language(Scan &s)
+// The engine of the file's entry reads it; a code that no entry has is plain text.
+int scan_language(Scan &s, const Language *language)
 {
-    switch (start_condition(s.L.type)) {
-    case SC_C:
-        return scan_c(s);
-    case SC_CLU:
-        return scan_clu(s);
-    case SC_ARGUS:
-        return scan_argus(s);
-    case SC_LISP:
+    switch (language != nullptr ? language->engine : Engine::TEXT) {
+    case Engine::TABLE:
+        return scan_table(s, *language);
+    case Engine::C:
+    case Engine::CXX:
+        return scan_c(s, rule_words(*language));
+    case Engine::CLU:
+        return scan_clu(s, rule_words(*language));
+    case Engine::ARGUS:
+        return scan_argus(s, rule_words(*language));
+    case Engine::LISP:
         return scan_lisp(s);
-    case SC_TABLE:
-        return scan_table(s, *table_row(s.L.type));
-    default:
-        return scan_text(s);
+    case Engine::TEXT:
+        break;
     }
+    return scan_text(s);
 }
 
 } // namespace
@@ -409,6 +358,7 @@ int yylex(Listing &listing, int yyin)
     }
     // That byte is matched again in the language's rules.
     s.cur = s.tok;
-    choose_language(listing);
-    return scan_language(s);
+    const Language *language = language_of_type(listing.type);
+    choose_language(listing, language);
+    return scan_language(s, language);
 }

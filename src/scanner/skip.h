@@ -1,11 +1,16 @@
 // Skip loops: find the next byte of a stop set, many bytes a step. The scanner runs
 // them over stretches whose bytes the rule tables would write unchanged, one lexeme
-// after another, so that such a stretch costs one scan and one copy.
+// after another, so that such a stretch costs one scan and one copy. The stop sets of
+// the rule file are known when the program is compiled (StopSet, CommentStopSet);
+// those of the table scanner's forms when it runs (Stops, table_rules.h). Both find
+// their stops with the vector steps here.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,6 +21,49 @@
 // Every stop set holds the newline, and the scanner's buffer ends in a newline with
 // at least SKIP_SLACK readable bytes after it, so a skip never needs a bound.
 constexpr std::size_t SKIP_SLACK = 64;
+
+#if defined(__SSE2__)
+namespace skip_vectors {
+
+// The first byte from p that hits marks in the 16-byte vector it makes of p's bytes.
+template <typename Hits>
+inline const unsigned char *first_hit(const unsigned char *p, Hits hits)
+{
+    for (;; p += 16)
+        if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hits(p))))
+            return p + __builtin_ctz(mask);
+}
+
+inline __m128i load(const unsigned char *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+inline __m128i all(unsigned char byte)
+{
+    return _mm_set1_epi8(static_cast<char>(byte));
+}
+
+// The lanes of v that equal one of the N bytes whose vectors bytes[i] holds (all(b)).
+template <std::size_t N, typename Vectors>
+inline __m128i equal_any(__m128i v, const Vectors &bytes)
+{
+    __m128i hit = _mm_setzero_si128();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, bytes[I]))), ...);
+    }(std::make_index_sequence<N>());
+    return hit;
+}
+
+// The lanes of v that hold first where the lane of the next byte is in followers: the
+// first byte of a closer of two bytes, which stops only before its second.
+inline __m128i before(__m128i v, unsigned char first, __m128i followers)
+{
+    return _mm_and_si128(_mm_cmpeq_epi8(v, all(first)), followers);
+}
+
+} // namespace skip_vectors
+#endif
 
 // What every skip shares: a machine without a vector path for it goes a byte at a
 // time, and the scanner takes and gives back a pointer it may write through.
@@ -35,9 +83,7 @@ struct Skipping {
     // The first byte from p that Skip::hits marks in its 16-byte vector.
     static const unsigned char *first_hit(const unsigned char *p)
     {
-        for (;; p += 16)
-            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(Skip::hits(p))))
-                return p + __builtin_ctz(mask);
+        return skip_vectors::first_hit(p, &Skip::hits);
     }
 #endif
 };
@@ -66,13 +112,19 @@ struct StopSet : Skipping<StopSet<Stops...>> {
     }
 
 #if defined(__SSE2__)
+    // Each stop byte in every lane, made where it is used: the compiler knows them.
+    struct Vectors {
+        __m128i operator[](std::size_t i) const
+        {
+            static constexpr unsigned char bytes[] = {Stops...};
+            return skip_vectors::all(bytes[i]);
+        }
+    };
+
     // The lanes of the 16 bytes from p that hold a stop byte.
     static __m128i hits(const unsigned char *p)
     {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i hit = _mm_setzero_si128();
-        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Stops))))), ...);
-        return hit;
+        return skip_vectors::equal_any<sizeof...(Stops)>(skip_vectors::load(p), Vectors{});
     }
 
     static const unsigned char *skip_vector(const unsigned char *p)
@@ -122,15 +174,12 @@ struct CommentStopSet : Skipping<CommentStopSet<Stops...>> {
 #if defined(__SSE2__)
     static __m128i hits(const unsigned char *p)
     {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-        __m128i next_slash = _mm_cmpeq_epi8(next, _mm_set1_epi8('/'));
-        __m128i next_star = _mm_cmpeq_epi8(next, _mm_set1_epi8('*'));
-        __m128i after_star = _mm_or_si128(next_slash, _mm_cmpeq_epi8(next, _mm_set1_epi8('\n')));
+        using namespace skip_vectors;
+        __m128i v = load(p), next = load(p + 1);
+        __m128i after_star = _mm_or_si128(_mm_cmpeq_epi8(next, all('/')), _mm_cmpeq_epi8(next, all('\n')));
         __m128i hit = StopSet<Stops...>::hits(p);
-        hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('*')), after_star));
-        hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_or_si128(after_star, next_star)));
-        return hit;
+        hit = _mm_or_si128(hit, before(v, '*', after_star));
+        return _mm_or_si128(hit, before(v, '/', _mm_or_si128(after_star, _mm_cmpeq_epi8(next, all('*')))));
     }
 
     static const unsigned char *skip_vector(const unsigned char *p)
@@ -183,6 +232,9 @@ struct NameEnd : Skipping<NameEnd> {
 };
 
 using ByteClass = std::array<bool, 256>;
+
+// No byte: a name of letters, digits and "_" only.
+constexpr ByteClass NO_NAME_BYTES{};
 
 // The bytes of a run of ordinary bytes: all but name starts and the bytes given.
 constexpr ByteClass run_bytes(std::string_view others)

@@ -51,7 +51,7 @@ void TableScan::recolor(unsigned char *at, int state)
 unsigned char *TableScan::pass_delimiter(unsigned char *begin, unsigned char *end)
 {
     for (unsigned char *p = begin; p < end; ++p)
-        if (is_escaped(*p))
+        if (is_special(*p))
             return write_delimiter(begin, end);
     return end;
 }
@@ -62,7 +62,7 @@ unsigned char *TableScan::write_delimiter(unsigned char *begin, unsigned char *e
     flush(begin, end);
     for (unsigned char *p = begin; p < end;) {
         unsigned char *q = p;
-        while (q < end && !is_escaped(*q))
+        while (q < end && !is_special(*q))
             ++q;
         if (q > p)
             L.default_handler(text(p, q));
@@ -77,7 +77,7 @@ unsigned char *TableScan::write_delimiter(unsigned char *begin, unsigned char *e
 
 unsigned char *TableScan::plain_byte(unsigned char *cur)
 {
-    if (is_escaped(*cur))
+    if (is_special(*cur))
         return act<&Listing::special_char>(cur);
     return cur + 1;
 }
@@ -185,23 +185,8 @@ unsigned char *TableScan::name(unsigned char *cur)
             return cur + 2; // a variable such as $' or $#: plain, and it opens nothing
     }
     s.tok = cur;
-    bool whole = true;
-    ++cur;
-    for (;;) {
-        cur = NameEnd::skip(cur);
-        if (r.name_byte[*cur]) {
-            ++cur;
-            continue;
-        }
-        if (cur != s.lim)
-            break;
-        if (static_cast<std::size_t>(cur - s.tok) > r.words.longest()) {
-            s.tok = cur; // too long for a word: its start is written with the span
-            whole = false;
-        }
-        if (!s.refill(cur))
-            break;
-    }
+    bool whole = s.read_name(cur + 1, r.words.longest(), r.name_byte);
+    cur = s.cur;
     if (whole && reserved(s.tok, cur))
         perform<&Listing::keyword>(cur);
     return cur;
@@ -211,7 +196,7 @@ unsigned char *TableScan::name(unsigned char *cur)
 // words, and with command words first in its command.
 bool TableScan::reserved(const unsigned char *begin, const unsigned char *end) const
 {
-    return r.words.has(text(begin, end)) && (!r.command_words || first_on_line(begin, "\n;{[}")) &&
+    return r.words.has_padded(begin, static_cast<std::size_t>(end - begin)) && (!r.command_words || first_on_line(begin, "\n;{[}")) &&
            !(r.method_names && method_name(begin));
 }
 
@@ -396,7 +381,7 @@ unsigned char *TableScan::line_end(unsigned char *cur)
             finished = true;
         return cur;
     }
-    if (open.form != nullptr && !open.form->comment && !open.form->multiline && !continued) {
+    if (open.form != nullptr && !open.form->comment && (!open.form->multiline || open.line_bound) && !continued) {
         set_literal_state(cur, STATE_CODE); // a one-line string ends with its line
         open.form = nullptr;
     }
@@ -410,8 +395,11 @@ unsigned char *TableScan::line_end(unsigned char *cur)
     perform<&Listing::end_of_line>(cur + 1);
     if (open.form != nullptr && open.form->line_comment)
         open.form = nullptr;
+    recipe = recipe && continued;
+    carried = continued;
     continued = false;
     include_line = false;
+    divided = false;
     if (open.form == nullptr && pending != 0) {
         open = heredocs[0];
         std::copy(heredocs + 1, heredocs + pending, heredocs);
@@ -427,6 +415,10 @@ unsigned char *TableScan::line_end(unsigned char *cur)
 // The first byte of a line: a heredoc's closing word, or a form of the first column.
 unsigned char *TableScan::line_start(unsigned char *cur)
 {
+    if (r.recipes && !carried) {
+        look(cur, 1); // the line's first byte may not be read yet
+        recipe = *cur == '\t';
+    }
     if (open.form == nullptr && r.line_start_forms != 0 && cur == s.lim)
         look(cur, 1); // the line's first byte is not read yet
     if (open.form == nullptr && r.line_start_bytes[*cur]) {

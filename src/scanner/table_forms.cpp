@@ -20,7 +20,20 @@ unsigned char *TableScan::opener(unsigned char *cur)
         if (unsigned char *end = try_open(cur, forms))
             return end;
     }
+    if (*cur == '\'' && r.lifetimes)
+        return lifetime(cur);
     return plain_byte(cur);
+}
+
+// A lifetime or a label ('static, 'outer:): its name joins the program text unmarked.
+unsigned char *TableScan::lifetime(unsigned char *cur)
+{
+    look(cur, 2);
+    if (s.lim - cur < 2 || r.kind[cur[1]] != NAME)
+        return cur + 1;
+    s.tok = cur + 1;
+    s.read_name(cur + 2, r.words.longest(), r.name_byte);
+    return s.cur;
 }
 
 // "#", blanks and a name, first on a line but for blanks: a directive, in the
@@ -73,6 +86,8 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
     unsigned char b = s.byte_before(p);
     if (b == '!' && postfix_bang(p - 1, stop))
         return false;
+    if (b == '?' && p == from && r.name_byte['?'])
+        return false; // where "?" may end a name (Ruby), "?/" is the character literal
     if (std::string_view("\n(,=!~|&?:;{[+-*%<>^").find(static_cast<char>(b)) != std::string_view::npos)
         return true;
     const unsigned char *end = p;
@@ -80,8 +95,9 @@ bool TableScan::operand_may_begin(const unsigned char *p) const
         --p;
     if (p == end || (p == stop && from - stop == HISTORY))
         return false;
-    return r.words.has(text(p, end)) || listed(r.row->operand_names, text(p, end));
+    return r.words.has_padded(p, static_cast<std::size_t>(end - p)) || listed(r.row->operand_names, text(p, end));
 }
+
 
 // A "!" right after a name or a closing bracket, where "!" is no name byte, ends an
 // operand (TypeScript's x! and f()! assert that it is not null): a "/" after it
@@ -106,6 +122,8 @@ bool TableScan::placed(const Form &f, const unsigned char *p) const
         return first_on_line(p, "\n;{");
     case Where::OPERAND:
         return operand_may_begin(p);
+    case Where::RECIPE:
+        return recipe;
     default:
         return true;
     }
@@ -117,8 +135,10 @@ unsigned char *TableScan::try_open(unsigned char *&cur, std::uint32_t forms)
 {
     for (; forms != 0; forms &= forms - 1) {
         const Form &f = r.forms[__builtin_ctz(forms)];
-        if (!placed(f, cur))
+        if (!placed(f, cur)) {
+            divided = divided || f.where == Where::OPERAND;
             continue;
+        }
         look(cur, LOOK_AHEAD);
         Open o;
         o.form = &f;
@@ -158,7 +178,7 @@ std::size_t TableScan::match_open(const Form &f, const unsigned char *p, Open &o
         q += f.close.size();
         break;
     case Delimiter::PAREN:
-        while (q < lim && o.word_size < LONGEST_DELIMITER && !is_escaped(*q) && *q > ' ' && *q != '"' && *q < 0x7f)
+        while (q < lim && o.word_size < LONGEST_DELIMITER && !is_special(*q) && *q > ' ' && *q != '"' && *q < 0x7f)
             o.word[o.word_size++] = *q++;
         if (!(q < lim && *q == '('))
             return 0;
@@ -260,6 +280,9 @@ unsigned char *TableScan::enter(unsigned char *begin, unsigned char *end, const 
     open = o;
     open.depth = 1;
     if (!f.comment) {
+        // A regex holds lines where it gives a value, after "=", "(" or "," (PATTERN = /...).
+        open.line_bound = f.multiline && (f.where == Where::OPERAND ? !first_on_line(begin, "=(,")
+                                                                    : divided && r.regex_lines && f.delimiter == Delimiter::TEXT);
         set_literal_state(begin, STATE_STRING); // the font is the program text's
         return pass_delimiter(begin, end);
     }

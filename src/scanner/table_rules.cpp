@@ -16,7 +16,7 @@ void Stops::add(unsigned char byte)
         return;
     }
 #if defined(__SSE2__)
-    vectors[count] = _mm_set1_epi8(static_cast<char>(byte));
+    vectors[count] = skip_vectors::all(byte);
 #endif
     ++count;
     choose_skipper();
@@ -28,8 +28,7 @@ void Stops::add_pair(unsigned char first, unsigned char second)
     pair_first = first;
     pair_second = second;
 #if defined(__SSE2__)
-    pair_vectors[0] = _mm_set1_epi8(static_cast<char>(first));
-    pair_vectors[1] = _mm_set1_epi8(static_cast<char>(second));
+    pair_second_vector = skip_vectors::all(second);
 #endif
     choose_skipper();
 }
@@ -44,78 +43,6 @@ void Stops::choose_skipper()
 #endif
 }
 
-void WordSet::build(std::string_view words, Case letter_case)
-{
-    std::vector<std::string_view> list;
-    for (std::string_view rest = words; !rest.empty();) {
-        std::size_t end = std::min(rest.find(' '), rest.size());
-        if (end != 0)
-            list.push_back(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    for (std::string_view w : list)
-        longest_word = std::max(longest_word, w.size());
-    if (!list.empty() && list.size() <= 128 && longest_word <= SHORT) {
-        one_slot.emplace(letter_case, std::initializer_list<std::span<const std::string_view>>{list});
-        return;
-    }
-    fold = letter_case == Case::ANY ? 0x2020202020202020u : 0;
-    std::size_t slots_used = 64;
-    while (slots_used < 4 * list.size() && slots_used < SLOTS)
-        slots_used *= 2;
-    slot_mask = slots_used - 1;
-    for (std::string_view w : list) {
-        if (w.size() > SHORT) {
-            keep_long(w);
-            continue;
-        }
-        char padded[SHORT] = {};
-        std::memcpy(padded, w.data(), w.size());
-        if (has({padded, w.size()}))
-            continue;
-        place(key(padded, w.size()));
-    }
-}
-
-// Cuckoo insertion: a word takes one of its two slots, moving the word there to its
-// other slot, and so on; after many moves the word in hand is kept aside.
-void WordSet::place(Key k)
-{
-    std::size_t slot = first(k);
-    for (int moves = 0; moves < 500; ++moves) {
-        std::swap(k, slots[slot]);
-        if (k.size == 0)
-            return;
-        slot = slot == first(k) ? second(k) : first(k);
-    }
-    if (spilled < spill.size())
-        spill[spilled++] = k;
-}
-
-bool WordSet::has_spilled(const Key &k) const
-{
-    for (std::size_t i = 0; i < spilled; ++i)
-        if (same(spill[i], k))
-            return true;
-    return false;
-}
-
-void WordSet::keep_long(std::string_view word)
-{
-    if (long_count < long_words.size() && !has_long(word))
-        long_words[long_count++] = word;
-}
-
-bool WordSet::has_long(std::string_view name) const
-{
-    auto folded = [this](char c) { return static_cast<unsigned char>(c | (fold & 0xff)); };
-    for (std::size_t i = 0; i < long_count; ++i)
-        if (std::equal(name.begin(), name.end(), long_words[i].begin(), long_words[i].end(),
-                       [&](char a, char b) { return folded(a) == folded(b); }))
-            return true;
-    return false;
-}
-
 namespace {
 
 bool is_letter(unsigned char c)
@@ -127,8 +54,11 @@ bool is_letter(unsigned char c)
 // that are written with a backslash.
 void add_common_stops(Stops &stops)
 {
-    for (unsigned char c : {'\n', '\t', '\f', '(', ')', '\\'})
+    for (unsigned char c : {'\n', '\t', '\f'})
         stops.add(c);
+    for (int c = 0; c < 256; ++c)
+        if (is_special(static_cast<unsigned char>(c)))
+            stops.add(static_cast<unsigned char>(c));
 }
 
 // What both kinds of form hold: the delimiters, and the stops every form has.
@@ -205,8 +135,9 @@ void classify_bytes(Rules &r)
     r.kind['\n'] = LINE_END;
     r.kind['\t'] = TAB;
     r.kind['\f'] = FORM_FEED;
-    for (unsigned char c : {'(', ')', '\\'})
-        r.kind[c] = ESCAPED;
+    for (int c = 0; c < 256; ++c)
+        if (is_special(static_cast<unsigned char>(c)))
+            r.kind[c] = ESCAPED;
 }
 
 // Forms are tried longest opener first; on equal length comments first, then row order.
@@ -229,6 +160,9 @@ void gather_forms(Rules &r)
             r.line_start_bytes[first] = true;
             continue;
         }
+        if (f.where == Where::RECIPE)
+            r.recipes = r.line_start_bytes['\t'] = true; // a line's tab makes it a recipe line
+        r.regex_lines = r.regex_lines || (f.where == Where::OPERAND && f.multiline);
         r.opens[first] |= 1u << i;
         if (r.kind[first] != NAME)
             r.kind[first] = OPENER; // a name's first byte tries its openers in the name row
@@ -304,9 +238,10 @@ const Rules &rules_of(const Language &row)
     r.punctuation_variables = (row.flags & PUNCTUATION_VARIABLES) != 0;
     r.command_words = (row.flags & COMMAND_WORDS) != 0;
     r.method_names = (row.flags & METHOD_NAMES) != 0;
+    r.lifetimes = (row.flags & LIFETIMES) != 0;
     classify_bytes(r);
     gather_forms(r);
     classify_blocks(r);
-    r.words.build(row.words, row.letter_case);
+    r.words = WordTable(row.words, row.letter_case);
     return r;
 }

@@ -7,21 +7,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "../listing/output.h"
 #include "blocks.h"
 #include "languages.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "skip.h"
 
 // A stop set known only when the program runs: the bytes at which a form's text has
 // to be looked at. Every set holds the newline that ends the scanner's buffer. The
-// vector path compares with each byte of the set, a number of compares fixed when
-// the program is compiled: the set's skip is the one made for its size.
+// vector path is the rule file's stop sets' (skip.h), with the set's bytes in vectors
+// made when it is built; it compares with each byte of the set, a number of compares
+// fixed when the program is compiled: the set's skip is the one made for its size.
 class Stops {
   public:
     // A form's set: the six bytes every form stops at, its escape, the first bytes of
@@ -71,25 +69,23 @@ class Stops {
 
 #if defined(__SSE2__)
     __m128i vectors[MOST];
-    __m128i pair_vectors[2];
+    __m128i pair_second_vector;
 
     template <std::size_t N, bool PAIRED>
     static const unsigned char *skip_vector(const Stops &stops, const unsigned char *p)
     {
-        for (;; p += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            __m128i hit = _mm_setzero_si128();
-            for (std::size_t i = 0; i < N; ++i)
-                hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, stops.vectors[i]));
+        return skip_vectors::first_hit(p, [&stops](const unsigned char *q) {
+            using namespace skip_vectors;
+            __m128i v = load(q);
+            __m128i hit = equal_any<N>(v, stops.vectors);
             if constexpr (PAIRED) {
-                __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-                __m128i before = _mm_or_si128(_mm_cmpeq_epi8(next, stops.pair_vectors[1]),
-                                              _mm_cmpeq_epi8(next, _mm_set1_epi8('\n')));
-                hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(v, stops.pair_vectors[0]), before));
+                __m128i next = load(q + 1);
+                __m128i follows = _mm_or_si128(_mm_cmpeq_epi8(next, stops.pair_second_vector),
+                                               _mm_cmpeq_epi8(next, all('\n')));
+                hit = _mm_or_si128(hit, before(v, stops.pair_first, follows));
             }
-            if (auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hit)))
-                return p + __builtin_ctz(mask);
-        }
+            return hit;
+        });
     }
 
     template <std::size_t... N>
@@ -101,75 +97,6 @@ class Stops {
     }
 
 #endif
-};
-
-// A row's reserved words, found by a whole name. A name of up to 16 bytes is read as
-// two 8-byte halves, the bytes past its end masked off (and upper-case letters folded
-// for a row of any case). Each word has one of two slots, chosen by two hashes of that
-// key (a cuckoo table a quarter full or less), so that a look-up compares with both
-// and takes no branch on the name. Longer words are few: they are searched. A row of
-// at most 128 words of at most 16 bytes takes the rule file's kind of table instead,
-// one slot a word (WordList), which is one compare.
-class WordSet {
-  public:
-    static constexpr std::size_t SHORT = 16;
-
-    void build(std::string_view words, Case letter_case);
-    std::size_t longest() const { return longest_word; }
-
-    // The name must be readable SHORT bytes from its start, as in the scanner's buffer.
-    bool has(std::string_view name) const
-    {
-        if (one_slot) // a set of few short words: one slot a word
-            return one_slot->has_padded(reinterpret_cast<const unsigned char *>(name.data()), name.size());
-        if (name.size() - 1 >= SHORT) [[unlikely]] // also the empty name, which is no word
-            return has_long(name);
-        Key k = key(name.data(), name.size());
-        return (same(slots[first(k)], k) | same(slots[second(k)], k)) || (spilled != 0 && has_spilled(k));
-    }
-
-  private:
-    static constexpr std::size_t SLOTS = 4096;
-    std::size_t slot_mask = SLOTS - 1;
-    using Key = NameKey;
-    std::optional<WordList> one_slot;
-    std::array<Key, SLOTS> slots{};
-    std::array<std::string_view, 32> long_words{}; // longer than SHORT
-    std::size_t long_count = 0;
-    std::array<Key, 32> spill{}; // what the table could not place: none a quarter full
-    std::size_t spilled = 0;
-    std::size_t longest_word = 0;
-    std::uint64_t fold = 0; // the case bit of every byte, for a row of any case
-
-    Key key(const char *bytes, std::size_t size) const
-    {
-        return name_key(bytes, size, fold);
-    }
-
-    static bool same(const Key &a, const Key &b)
-    {
-        return ((a.low ^ b.low) | (a.high ^ b.high) | (a.size ^ b.size)) == 0;
-    }
-
-    std::uint64_t mix(const Key &k) const
-    {
-        return k.low ^ (k.high * 31) ^ k.size;
-    }
-
-    std::size_t first(const Key &k) const
-    {
-        return static_cast<std::size_t>((mix(k) * 0x9e3779b97f4a7c15u) >> 52) & slot_mask;
-    }
-
-    std::size_t second(const Key &k) const
-    {
-        return static_cast<std::size_t>((mix(k) * 0xc2b2ae3d27d4eb4fu) >> 40) & slot_mask;
-    }
-
-    void place(Key k);
-    void keep_long(std::string_view word);
-    bool has_long(std::string_view name) const;
-    bool has_spilled(const Key &k) const;
 };
 
 // A comment or string form as the table scanner tries it.
@@ -230,13 +157,16 @@ struct Rules {
     Form forms[MOST_FORMS];
     std::size_t form_count = 0;
     Form include_string; // "<...>" after an include directive
-    WordSet words;
+    WordTable words;
     bool preprocessor = false;
     bool digit_separators = false;
     bool backslash_escapes = false;
     bool punctuation_variables = false;
     bool command_words = false;
     bool method_names = false;
+    bool lifetimes = false;
+    bool recipes = false;     // a form opens on recipe lines only
+    bool regex_lines = false; // a form placed where an operand begins is multiline
 };
 
 // The rules of a row, made at the first call for it.

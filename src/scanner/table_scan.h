@@ -37,11 +37,6 @@ inline bool is_punctuation(unsigned char c)
     return std::string_view("!\"#$%&'*+,-./:;<=>?@[]^`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-inline bool is_escaped(unsigned char c)
-{
-    return c == '(' || c == ')' || c == '\\';
-}
-
 inline std::string_view text(const unsigned char *begin, const unsigned char *end)
 {
     return {reinterpret_cast<const char *>(begin), static_cast<std::size_t>(end - begin)};
@@ -79,6 +74,7 @@ struct Open {
     // come, and whether its bracket is awaited.
     unsigned char closer = 0, bracket = 0;
     bool replacement = false, between = false;
+    bool line_bound = false; // a multiline string that its line's end closes all the same
 };
 
 class TableScan {
@@ -96,6 +92,9 @@ class TableScan {
     bool include_line = false;      // an include directive began the line: "<" opens a string
     bool continued = false;         // an escape took the line's end: a one-line string goes on
     bool close_at_line_end = false; // a first-column comment's closer began this line
+    bool recipe = false;            // the line is a recipe line (Where::RECIPE)
+    bool carried = false;           // a "\" continued the line before into this one
+    bool divided = false;           // a "/" on this line was taken for a division
     bool finished = false;
 
     unsigned char *code(unsigned char *cur);
@@ -117,6 +116,7 @@ class TableScan {
     unsigned char *between_parts(unsigned char *cur);
     unsigned char *heredoc_end(unsigned char *cur);
     unsigned char *plain_byte(unsigned char *cur);
+    unsigned char *lifetime(unsigned char *cur);
     template <void (Listing::*operation)(std::string_view)>
     unsigned char *act(unsigned char *cur);
     template <auto operation>

@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view FIRST[] = {"int", "if", "atomic_array", "do", "continue", "x_1"};
 constexpr std::string_view SECOND[] = {"class", "in"};
 
-const WordList exact{Case::EXACT, {FIRST, SECOND}};
-const WordList any{Case::ANY, {FIRST}};
+const WordTable exact{"int if atomic_array do continue x_1 class in", Case::EXACT};
+const WordTable any{"int if atomic_array do continue x_1", Case::ANY};
 
 TEST(Words, EveryWordOfEveryListIsFound)
 {
@@ -65,8 +65,7 @@ namespace {
 // A list whose words all fit in 8 bytes is looked up by a name's first 8 bytes and its size.
 TEST(Words, ANarrowListTellsLongerNames)
 {
-    constexpr std::string_view NARROW[] = {"int", "continue", "do", "unsigned"};
-    const WordList narrow{Case::EXACT, {NARROW}};
+    const WordTable narrow{"int continue do unsigned", Case::EXACT};
     const auto *text = reinterpret_cast<const unsigned char *>("continued unsigned_ints do_                                ");
     EXPECT_TRUE(narrow.has_padded(text, 8));
     EXPECT_FALSE(narrow.has_padded(text, 9));
