@@ -480,37 +480,49 @@ void remember_input(const std::uint8_t *data, std::size_t size)
         remember(data[i]);
 }
 
-// The text one input shows when it is listed as UTF-8, decoded here in another way
-// than the writer decodes it: a well-formed sequence of the standard's table of
-// lengths and ranges is one code point, and every other byte stands for itself. A
-// byte-order mark as the first character listed (after the empty lines a file may
-// begin with, which are not listed) is not shown.
-void remember_utf8_input(const std::uint8_t *data, std::size_t size)
+// The character of the well-formed UTF-8 sequence at data[i], before end, decoded
+// here in another way than the writer decodes it (the standard's table of lengths and
+// ranges); its length, or 0 where no well-formed sequence begins.
+std::size_t sequence_at(const std::uint8_t *data, std::size_t i, std::size_t end, std::uint32_t &code)
 {
     constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::uint8_t lead = data[i];
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                       : lead >= 0xF0 && lead < 0xF8 ? 4 : 0;
+    bool ok = length != 0 && i + length <= end;
+    code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; ok && k < length; ++k) {
+        ok = (data[i + k] & 0xC0) == 0x80;
+        code = (code << 6) | (data[i + k] & 0x3Fu);
+    }
+    ok = ok && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
+    return ok ? length : 0;
+}
+
+// A character beyond Latin-1 that shows nothing.
+bool shows_nothing(std::uint32_t code)
+{
+    return code >= 0x100 && ignorable_character(code);
+}
+
+// The text one input shows when it is listed as UTF-8: a well-formed sequence is one
+// code point, and every other byte stands for itself. A byte-order mark as the first
+// character listed (after the empty lines a file may begin with, which are not listed)
+// is not shown, nor are the characters that show nothing.
+void remember_utf8_input(const std::uint8_t *data, std::size_t size)
+{
     std::size_t i = 0;
     while (i < size && data[i] == '\n')
         ++i;
     bool first = true;
     while (i < size) {
-        std::uint8_t lead = data[i];
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                           : lead >= 0xF0 && lead < 0xF8 ? 4 : 0;
-        bool ok = length != 0 && i + length <= size;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            ok = (data[i + k] & 0xC0) == 0x80;
-            code = (code << 6) | (data[i + k] & 0x3Fu);
-        }
-        ok = ok && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
-        if (!ok) {
-            remember(lead);
-            ++i;
-        } else if (!(first && code == 0xFEFF) && (code < 0x100 || !ignorable_character(code))) {
+        std::uint32_t code;
+        std::size_t length = sequence_at(data, i, size, code);
+        if (length == 0)
+            remember(data[i]);
+        else if (!(first && code == 0xFEFF) && !shows_nothing(code))
             remember(code < 0x80 || (code >= 0xA0 && code <= 0xFF) ? code : GLYPH + code);
-        }
-        if (ok)
-            i += length;
+        i += length == 0 ? 1 : length;
         first = false;
     }
 }
@@ -520,19 +532,10 @@ void remember_utf8_input(const std::uint8_t *data, std::size_t size)
 // among them).
 bool shows_something(const std::uint8_t *data, std::size_t from, std::size_t to)
 {
-    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     for (std::size_t i = from; i < to;) {
-        std::uint8_t lead = data[i];
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                           : lead >= 0xF0 && lead < 0xF8 ? 4 : 0;
-        bool ok = length != 0 && i + length <= to;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            ok = (data[i + k] & 0xC0) == 0x80;
-            code = (code << 6) | (data[i + k] & 0x3Fu);
-        }
-        ok = ok && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
-        if (!ok || code < 0x100 || !ignorable_character(code))
+        std::uint32_t code;
+        std::size_t length = sequence_at(data, i, to, code);
+        if (length == 0 || !shows_nothing(code))
             return true;
         i += length;
     }
