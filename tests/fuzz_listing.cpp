@@ -761,7 +761,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The same listing as PDF.
     listing.masterpagenum = 0;
-    pdf_begin(pdf_layout(settings));
+    listing.pdf = pdf_begin(pdf_layout(settings));
     list_bytes(listing, data, split, first_language);
     if (two_files)
         list_bytes(listing, data + split, size - split, second_language);

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     if (settings.output != nullptr)
         out_to_file(settings.output);
     if (pdf)
-        pdf_begin(pdf_layout(settings));
+        listing.pdf = pdf_begin(pdf_layout(settings));
     else
         write_prolog(settings);
     listing.masterpagenum = 0;

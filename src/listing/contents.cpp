@@ -12,6 +12,10 @@
 // where the text before it may not have ended its line. The prolog's pagefoot shows it.
 void Listing::write_page_foot()
 {
+    if (pdf != nullptr) {
+        pdf_page_foot();
+        return;
+    }
     if (out_used == 0 || out_buffer[out_used - 1] != '\n')
         out_char('\n');
     out_char('(');
@@ -23,6 +27,10 @@ void Listing::write_page_foot()
 // page it stands on; a printer's pdfmark (from the prolog's guard) drops it.
 void Listing::write_outline()
 {
+    if (pdf != nullptr) {
+        pdf_outline();
+        return;
+    }
     out_text("[/Title (");
     write_escaped(entry);
     out_text(") /OUT pdfmark\n");
@@ -53,19 +61,24 @@ std::string fitted(std::string_view shown, const FontWidths &body, std::int64_t 
 
 // Under -eutf8 the title is decoded first, as write_escaped shows it, and cut in the
 // characters it shows.
-void Listing::write_contents_title(const char *title, const FontWidths &body, std::int64_t room)
+std::string Listing::contents_title(const char *title, const FontWidths &body, std::int64_t room)
 {
     char decoded[NAME_SIZE];
     const char *shown = utf8 ? decode_title(title, decoded) : title;
-    write_ps_string(fitted(shown, body, room));
+    return fitted(shown, body, room);
 }
 
 void Listing::write_contents_row(const char *title, const char *pages, const char *first, const FontWidths &body,
                                  std::int64_t room)
 {
     makenewpage();
+    if (pdf != nullptr) {
+        pdf_contents_row(contents_title(title, body, room), pages, first);
+        count_line();
+        return;
+    }
     out_char('(');
-    write_contents_title(title, body, room);
+    write_ps_string(contents_title(title, body, room));
     out_text(") (");
     out_text(pages);
     out_text(") (");
@@ -84,8 +97,11 @@ void Listing::write_contents(const std::vector<ContentsRow> &rows, const FontWid
         // Each page's first row is the heading, where a page holds more than one row.
         if (newpage && max_lines > 1) {
             makenewpage();
-            out_text(nup > 1 ? "reservefont (File \\(pages of the listing, not sheets\\)) (Pages) (Page) tocrow normfont\n"
-                             : "reservefont (File) (Pages) (Page) tocrow normfont\n");
+            if (pdf != nullptr)
+                pdf_contents_heading();
+            else
+                out_text(nup > 1 ? "reservefont (File \\(pages of the listing, not sheets\\)) (Pages) (Page) tocrow normfont\n"
+                                 : "reservefont (File) (Pages) (Page) tocrow normfont\n");
             count_line();
         }
         std::string pages = std::to_string(row.pages);

@@ -12,6 +12,8 @@ void Listing::open_page()
     linenum = 0;
     if (sheeted) [[unlikely]]
         open_sheet_page();
+    else if (pdf != nullptr) [[unlikely]]
+        pdf_begin_page();
     else {
         out_text("\n%%Page: ");
         out_number(pagenum);
@@ -19,31 +21,45 @@ void Listing::open_page()
         out_number(masterpagenum);
         out_text("\nsave 0 setlinewidth\n");
     }
+    write_header();
+    if (outline && pagenum == 1)
+        write_outline();
+    PageFont font = page_font();
+    set_font(font, font == PageFont::COMMENT ? "commentfont\n" : font == PageFont::STRING ? "stringfont\n" : "normfont\n");
+    newpage = 0;
+    row_x = 0;
+}
+
+void Listing::write_header()
+{
+    if (pdf != nullptr) [[unlikely]] {
+        pdf_header();
+        return;
+    }
     out_number(pagenum);
     out_text(" (");
     write_escaped(name);
     out_text(") (");
     out_text(date);
     out_text(") makeheader\n");
-    if (outline && pagenum == 1)
-        write_outline();
-    out_text(page_font());
-    newpage = 0;
-    row_x = 0;
 }
 
 // The font a page opens in: the state's, and so its color.
-const char *Listing::page_font() const
+PageFont Listing::page_font() const
 {
     if (in_comment())
-        return "commentfont\n";
-    return color && in_literal() ? "stringfont\n" : "normfont\n";
+        return PageFont::COMMENT;
+    return color && in_literal() ? PageFont::STRING : PageFont::NORMAL;
 }
 
 // Shows the full string and opens the next one, where the text goes on.
 void Listing::split_string()
 {
-    out_text(") show\n(");
+    if (pdf != nullptr) [[unlikely]] {
+        pdf_show();
+        pdf_open_string();
+    } else
+        out_text(") show\n(");
     string_used = 0;
 }
 
@@ -99,7 +115,7 @@ bool Listing::in_literal() const
 void Listing::close_string_spaced()
 {
     if (paren_open) {
-        out_text(") show ");
+        show_string(") show ");
         paren_open = 0;
     }
 }
@@ -107,7 +123,7 @@ void Listing::close_string_spaced()
 void Listing::close_string_newline()
 {
     if (paren_open) {
-        out_text(") show\n");
+        show_string(") show\n");
         paren_open = 0;
     }
 }
@@ -125,6 +141,8 @@ void Listing::close_page(bool spaced)
         write_page_foot();
     if (sheeted) [[unlikely]]
         close_sheet_page(spaced);
+    else if (pdf != nullptr) [[unlikely]]
+        pdf_end_page();
     else
         out_text(spaced ? " showpage restore\n" : "showpage restore\n");
     newpage = 1;
@@ -134,12 +152,16 @@ void Listing::close_page(bool spaced)
 void Listing::end_line()
 {
     makenewpage();
-    char *to = out_reserve(16);
-    if (paren_open) {
-        to = out_put(to, ") show ");
-        paren_open = 0;
+    if (pdf != nullptr) [[unlikely]]
+        pdf_end_line();
+    else {
+        char *to = out_reserve(16);
+        if (paren_open) {
+            to = out_put(to, ") show ");
+            paren_open = 0;
+        }
+        out_commit(out_put(to, " newline\n"));
     }
-    out_commit(out_put(to, " newline\n"));
     row_x = 0;
     next_source_line();
 }
@@ -166,7 +188,7 @@ void Listing::end_of_line()
     count_line();
     // After the page end: a line comment on a page's last line leaves "normfont " between the pages.
     if (state == STATE_LINE_COMMENT) {
-        out_text("normfont ");
+        set_font(PageFont::NORMAL, "normfont ");
         state = STATE_CODE;
     }
 }
@@ -176,7 +198,7 @@ void Listing::clu_end_of_line()
     end_line();
     if (state == STATE_COMMENT) {
         state = STATE_CODE;
-        out_text("normfont\n");
+        set_font(PageFont::NORMAL, "normfont\n");
     }
     count_line();
 }
@@ -206,6 +228,10 @@ void Listing::tab_run(std::int64_t tabs)
     close_string_newline();
     if (wrap && !tab_fits(tabs)) [[unlikely]]
         return;
+    if (pdf != nullptr) [[unlikely]] {
+        pdf_dotab(tabs);
+        return;
+    }
     out_char(' ');
     out_number(tabs);
     out_text(" dotab\n");
@@ -215,7 +241,7 @@ int Listing::yywrap()
 {
     restart_utf8();
     close_string_newline();
-    out_text(" normfont\n");
+    set_font(PageFont::NORMAL, " normfont\n");
     if (!newpage)
         close_page(false);
     return 1;
@@ -230,6 +256,10 @@ void Listing::keyword(std::string_view word)
     }
     if (wrap && !fits_plainly(word)) [[unlikely]] {
         keyword_wrapped(word);
+        return;
+    }
+    if (pdf != nullptr) [[unlikely]] {
+        pdf_keyword(word);
         return;
     }
     char *to = out_reserve(7 + 13 + word.size() + 17 + 1);
@@ -252,7 +282,7 @@ void Listing::comment_start(std::string_view lexeme)
     if (state == STATE_CODE) {
         state = STATE_COMMENT;
         close_string_spaced();
-        out_text("commentfont ");
+        set_font(PageFont::COMMENT, "commentfont ");
     }
     default_handler(lexeme);
 }
@@ -262,7 +292,8 @@ void Listing::comment_end(std::string_view lexeme)
     default_handler(lexeme);
     if (state == STATE_COMMENT) {
         state = STATE_CODE;
-        out_text(") show normfont ");
+        show_string(") show ");
+        set_font(PageFont::NORMAL, "normfont ");
         paren_open = 0;
     }
 }
@@ -274,7 +305,7 @@ void Listing::eol_comment_marker(std::string_view lexeme)
     if (state == STATE_CODE) {
         state = STATE_LINE_COMMENT;
         close_string_spaced();
-        out_text("commentfont ");
+        set_font(PageFont::COMMENT, "commentfont ");
     }
     default_handler(lexeme);
 }
@@ -288,8 +319,8 @@ void Listing::percent_comment(std::string_view lexeme)
     }
     state = STATE_COMMENT;
     if (paren_open)
-        out_text(") show\n");
-    out_text("commentfont ");
+        show_string(") show\n");
+    set_font(PageFont::COMMENT, "commentfont ");
     if (wrap) { // the "%" opens the string on the row it fits on
         paren_open = 0;
         write_wrapped(lexeme);
@@ -342,7 +373,10 @@ void Listing::write_literal_color()
         return;
     settle_utf8();
     close_string_spaced();
-    out_text(in_literal() ? "stringfont " : "normfont ");
+    if (in_literal())
+        set_font(PageFont::STRING, "stringfont ");
+    else
+        set_font(PageFont::NORMAL, "normfont ");
 }
 
 void Listing::special_char(std::string_view lexeme)
@@ -513,6 +547,11 @@ void Listing::begin_page_text()
 // the margin on the current baseline and leaves the current point and font alone.
 void Listing::draw_line_number()
 {
+    if (pdf != nullptr) [[unlikely]] {
+        pdf_line_number();
+        number_due = 0;
+        return;
+    }
     out_char('(');
     out_number(source_line);
     out_text(") linenumber\n");

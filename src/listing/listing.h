@@ -14,6 +14,7 @@
 
 #include "metrics.h"
 #include "output.h"
+#include "page_font.h"
 #include "sheets.h"
 #include "utf8.h"
 
@@ -34,6 +35,8 @@ struct ContentsRow {
     std::int64_t first = 0;
     std::int64_t pages = 0;
 };
+
+class PdfPageWriter;
 
 // Writes the bytes of text as the inside of a PostScript string: a backslash before
 // each "(", ")" and "\\".
@@ -59,6 +62,7 @@ struct Listing {
     int starting = 0;          // the next byte is a file's first; set by main, cleared by choose_language
     int utf8 = 0;              // 1 with -eutf8: listed text and the title are read as UTF-8; set by main
     int titles_utf8 = 0;       // 1 with -eutf8 in PDF: titles are written as their UTF-8, which the PDF shows; set by main
+    PdfPageWriter *pdf = nullptr; // with PDF output, the page writer; set once by main
 
     // Line numbers (-n): the number of every number_every-th line of a file stands in the
     // left margin where the line begins. With number_every 0 no line is counted.
@@ -155,6 +159,32 @@ struct Listing {
   private:
     std::size_t string_used = 0; // bytes written into the open string
 
+    // The page operations that differ between the formats: the PostScript text each
+    // call writes, or the PDF page writer's operation (out of line, pdf_listing.cpp).
+    void set_font(PageFont font, std::string_view text);
+    void show_string(std::string_view text); // closes the open string
+    [[gnu::noinline]] void pdf_set_font(PageFont font);
+    [[gnu::noinline]] void pdf_open_string();
+    [[gnu::noinline]] void pdf_show();
+    [[gnu::noinline]] void pdf_end_line();
+    [[gnu::noinline]] void pdf_keyword(std::string_view word);
+    void pdf_begin_page();
+    void pdf_header();
+    void pdf_end_page();
+    void pdf_dotab(std::int64_t tabs);
+    void pdf_line_number();
+    void pdf_newline();
+    void pdf_contmark();
+    void pdf_glyph(std::uint32_t code, bool mark);
+    void pdf_contents_heading();
+    void pdf_page_foot();
+    void pdf_outline();
+    void pdf_contents_row(const std::string &title, const char *pages, const char *first);
+    void pdf_open_sheet(bool kept);
+    void pdf_open_cell();
+    void pdf_close_cell();
+    void pdf_keep_sheets();
+
     void open_page();
     void open_string();
     void write_split(std::string_view lexeme);
@@ -178,16 +208,17 @@ struct Listing {
     int cell = 0;             // listing pages begun on the current sheet
     [[gnu::noinline]] void open_sheet_page();
     [[gnu::noinline]] void close_sheet_page(bool spaced);
-    void end_sheet();
+    void close_sheet(std::string_view text);
     void end_line();
     void toggle_literal(int literal);
     void colored_quote(std::string_view lexeme, int literal);
     [[gnu::noinline]] void write_literal_color();
-    const char *page_font() const;
+    PageFont page_font() const;
+    void write_header();
     void write_outline();
     void write_contents_row(const char *title, const char *pages, const char *first, const FontWidths &body,
                             std::int64_t room);
-    void write_contents_title(const char *title, const FontWidths &body, std::int64_t room);
+    std::string contents_title(const char *title, const FontWidths &body, std::int64_t room);
     void write_page_foot();
     void count_line();
     void next_source_line();
@@ -260,7 +291,10 @@ inline void Listing::next_source_line()
 
 inline void Listing::open_string()
 {
-    out_char('(');
+    if (pdf != nullptr) [[unlikely]]
+        pdf_open_string();
+    else
+        out_char('(');
     paren_open = 1;
     string_used = 0;
 }
@@ -396,6 +430,22 @@ inline void Listing::literal_color()
 {
     if (color) [[unlikely]]
         write_literal_color();
+}
+
+inline void Listing::set_font(PageFont font, std::string_view text)
+{
+    if (pdf != nullptr) [[unlikely]]
+        pdf_set_font(font);
+    else
+        out_text(text);
+}
+
+inline void Listing::show_string(std::string_view text)
+{
+    if (pdf != nullptr) [[unlikely]]
+        pdf_show();
+    else
+        out_text(text);
 }
 
 // For the paths that do not begin with makenewpage.

@@ -1,12 +1,12 @@
-// The PDF document around the pages: it begins with the page text's reader as the
-// output's consumer and ends with the fonts, the bookmarks, the page tree, the
+// The PDF document around the pages: it begins with the page writer as the consumer
+// of the document buffer and ends with the fonts, the bookmarks, the page tree, the
 // document information and the catalog.
 #include "pdf.h"
 
 #include <memory>
 
 #include "output.h"
-#include "pdf_read.h"
+#include "pdf_page.h"
 #include "pdf_text.h"
 
 namespace {
@@ -17,14 +17,13 @@ struct PdfRun {
     PdfDocument document;
     PdfFonts fonts{document};
     std::unique_ptr<PdfPageWriter> writer;
-    std::unique_ptr<PdfPageReader> reader;
 };
 
 PdfRun *run = nullptr;
 
-void consume(const char *bytes, std::size_t count)
+void take(const char *bytes, std::size_t count)
 {
-    run->reader->consume(bytes, count);
+    run->writer->take(bytes, count);
 }
 
 TitleBytes title_bytes(const PdfLayout &layout)
@@ -77,7 +76,7 @@ void write_page_tree(PdfDocument &document, const std::vector<int> &pages)
 
 } // namespace
 
-void pdf_begin(const PdfLayout &layout)
+PdfPageWriter *pdf_begin(const PdfLayout &layout)
 {
     run = new PdfRun(layout);
     // The numbers every page refers to come first.
@@ -86,21 +85,21 @@ void pdf_begin(const PdfLayout &layout)
     run->document.reserve(); // RESOURCES
     run->writer = std::make_unique<PdfPageWriter>(run->layout, run->document, run->fonts);
     run->fonts.prepare(); // the listing fonts, as the page writer has marked them
-    run->reader = std::make_unique<PdfPageReader>(*run->writer);
-    out_set_sink(consume);
+    out_set_sink(take);
+    return run->writer.get();
 }
 
 void pdf_end(const PdfInfo &info)
 {
-    out_flush();
-    out_set_sink(nullptr);
-    run->reader->finish();
     PdfPageWriter &pages = *run->writer;
+    pages.end_page();
     // A document of no pages is one blank page, which every reader opens.
     if (pages.page_objects.empty()) {
         pages.begin_page();
         pages.end_page();
     }
+    out_flush();
+    out_set_sink(nullptr);
     PdfDocument &document = run->document;
     document.compress_waiting(); // while the fonts made ahead may still be in the making
     run->fonts.finish();

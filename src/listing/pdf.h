@@ -1,10 +1,10 @@
-// The PDF back end. The listing operations write the same page text for both formats;
-// with PDF output that text is not written but read here, operation by operation, and
-// drawn as PDF pages: each string at the point where the PostScript interpreter would
+// The PDF back end. The listing operations write PostScript page text, or with PDF
+// output call the page writer's operation of the same meaning (pdf_page.h), which
+// draws PDF pages: each string at the point where the PostScript interpreter would
 // show it (the same widths, the same tab and header arithmetic), in the same fonts,
-// embedded. The PostScript prolog's procedures are the vocabulary read: show, newline,
-// dotab, the font procedures, makeheader, linenumber, contmark, glyph, tocrow, pdfmark
-// and showpage.
+// embedded. The writer's operations are the PostScript prolog's procedures: show,
+// newline, dotab, the font procedures, makeheader, linenumber, contmark, glyph,
+// tocrow, pagefoot, the bookmarks' pdfmark, cell and showpage.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,10 @@ struct PdfInfo {
     std::int64_t created = 0;
 };
 
-// Starts the document: from here on the page text written is read as PDF pages.
-void pdf_begin(const PdfLayout &layout);
+class PdfPageWriter;
+
+// Starts the document: returns the page writer the listing draws its pages with; the
+// document buffer's bytes from here on are the pages' content.
+PdfPageWriter *pdf_begin(const PdfLayout &layout);
 // Ends it after the last page: fonts, bookmarks, page tree, information, trailer.
 void pdf_end(const PdfInfo &info);

@@ -18,8 +18,6 @@ namespace {
 // libdeflate's level 2: about zlib's size at twice its speed; higher levels save a few
 // percent of a listing's size for much more time.
 constexpr int DEFLATE_LEVEL = 2;
-// The first streams are compressed in place: a short listing starts no thread.
-constexpr int STREAMS_BEFORE_THREADS = 8;
 
 // The room for compressed bytes is kept from stream to stream, so that it is not
 // cleared for each.
@@ -52,6 +50,13 @@ struct PdfItem {
     std::string data;    // the object's body, or the stream's data (compressed once done)
     bool is_stream = false;
     bool compressed = false; // a stream's data compressed already
+    std::string raw;         // a stream's data before it was compressed, whose memory is used again
+
+    PdfItem(int number, std::string entries, std::string data, bool is_stream, bool compressed = false)
+        : number(number), entries(std::move(entries)), data(std::move(data)), is_stream(is_stream),
+          compressed(compressed)
+    {
+    }
 };
 
 // Objects in file order, compressed together: a batch of pages costs one hand-over
@@ -76,7 +81,6 @@ class PdfCompressors {
     std::vector<std::thread> threads;
     bool stopping = false;
     bool single_core = false;
-    int inline_batches = 0;
     Compressor own = new_compressor();
     std::vector<char> own_room;
 
@@ -108,7 +112,8 @@ class PdfCompressors {
     {
         for (PdfItem &item : batch.items)
             if (item.is_stream && !item.compressed) {
-                item.data = deflate(compressor, item.data, room);
+                item.raw = std::move(item.data);
+                item.data = deflate(compressor, item.raw, room);
                 item.compressed = true;
             }
     }
@@ -145,16 +150,17 @@ class PdfCompressors {
         filling->bytes += item.is_stream ? item.data.size() : 0;
         filling->items.push_back(std::move(item));
         if (filling->bytes >= BATCH_BYTES)
-            hand_over();
+            hand_over(false);
     }
 
-    // The batch being filled goes to the queue: compressed here while the listing is
-    // short, or where there is one core; else by the threads.
-    void hand_over()
+    // The batch being filled goes to the queue: compressed here where there is one
+    // core, or when a short listing ends with it; else by the threads, started by the
+    // first batch that is full.
+    void hand_over(bool last)
     {
         if (filling->items.empty())
             return;
-        bool here = single_core || (threads.empty() && (inline_batches++ < 1 || !start_threads()));
+        bool here = single_core || (threads.empty() && (last || !start_threads()));
         if (here) {
             compress(*filling, own.get(), own_room);
             filling->claimed = filling->done = true;
@@ -248,15 +254,17 @@ void PdfDocument::write_stream(int number, std::string_view entries, std::string
 void PdfDocument::drain_queue(bool all)
 {
     if (all)
-        compressors->hand_over();
+        compressors->hand_over(true);
     for (;;) {
         bool must_wait = all || compressors->queue.size() > compressors->limit();
         std::unique_ptr<PdfBatch> batch = compressors->take_front(must_wait);
         if (!batch)
             return;
-        for (const PdfItem &item : batch->items) {
+        for (PdfItem &item : batch->items) {
             if (item.is_stream) {
                 write_stream(item.number, item.entries, item.data);
+                if (item.raw.capacity() != 0 && spare.size() < 64)
+                    spare.push_back(std::move(item.raw));
                 continue;
             }
             begin_object(item.number);
@@ -268,31 +276,43 @@ void PdfDocument::drain_queue(bool all)
 
 void PdfDocument::object(int number, std::string_view body)
 {
-    compressors->add({number, {}, std::string(body), false});
+    compressors->add(PdfItem(number, {}, std::string(body), false));
     drain_queue(false);
 }
 
 void PdfDocument::stream(int number, std::string_view entries, std::string_view data)
 {
-    compressors->add({number, std::string(entries), std::string(data), true});
+    compressors->add(PdfItem(number, std::string(entries), std::string(data), true));
     drain_queue(false);
 }
 
 void PdfDocument::compressed_stream(int number, std::string_view entries, std::string_view, std::string_view compressed)
 {
-    compressors->add({number, std::string(entries), std::string(compressed), true, true});
+    compressors->add(PdfItem(number, std::string(entries), std::string(compressed), true, true));
     drain_queue(false);
 }
 
 void PdfDocument::queued_stream(int number, std::string &&data)
 {
-    compressors->add({number, {}, std::move(data), true});
+    compressors->add(PdfItem(number, {}, std::move(data), true));
     drain_queue(false);
+}
+
+std::string PdfDocument::spare_room()
+{
+    if (spare.empty())
+        return {};
+    std::string room = std::move(spare.back());
+    spare.pop_back();
+    return room;
 }
 
 void PdfDocument::compress_waiting()
 {
-    PdfCompressors::compress(*compressors->filling, compressors->own.get(), compressors->own_room);
+    if (compressors->threads.empty())
+        PdfCompressors::compress(*compressors->filling, compressors->own.get(), compressors->own_room);
+    else
+        compressors->hand_over(false);
 }
 
 void PdfDocument::finish(int catalog, int info)
@@ -344,13 +364,6 @@ char *format_points(char *end, std::int64_t thousandths)
     return p;
 }
 
-void put_points(ByteBuffer &to, std::int64_t thousandths)
-{
-    char digits[32];
-    char *begin = format_points(digits + sizeof digits, thousandths);
-    to.put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
-}
-
 void put_points(std::string &to, std::int64_t thousandths)
 {
     char digits[32];
@@ -360,10 +373,5 @@ void put_points(std::string &to, std::int64_t thousandths)
 
 void ByteBuffer::grow(std::size_t more)
 {
-    std::size_t room = std::max<std::size_t>({capacity * 2, used + more, 4096});
-    std::unique_ptr<char[]> bigger(new char[room]);
-    if (used != 0)
-        std::memcpy(bigger.get(), data.get(), used);
-    data = std::move(bigger);
-    capacity = room;
+    data.resize(std::max<std::size_t>({data.size() * 2, used + more, 4096}));
 }

@@ -28,6 +28,9 @@ class PdfDocument final : public PdfObjects {
     // A content stream whose compression may run on another thread; it is written,
     // in order, before any later object. data is taken over.
     void queued_stream(int number, std::string &&data);
+    // The memory of a content stream written already, for the next one: a buffer whose
+    // pages are in use stays quicker to fill than a new one.
+    std::string spare_room();
     // Compresses the streams not yet handed to other threads, here: called where this
     // thread would otherwise wait.
     void compress_waiting();
@@ -39,6 +42,7 @@ class PdfDocument final : public PdfObjects {
     std::vector<std::uint64_t> offsets; // by object number; 0 for object 0
     std::uint64_t written = 0;          // bytes of the file so far
     std::string buffer;                 // bytes not yet handed to the output
+    std::vector<std::string> spare;     // the memory of streams written
     PdfCompressors *compressors;
 
     void put(std::string_view bytes);
@@ -57,30 +61,34 @@ class ByteBuffer {
     {
         if (bytes.empty()) // an empty view may have no data to copy from
             return;
-        if (bytes.size() > capacity - used) [[unlikely]]
+        if (bytes.size() > data.size() - used) [[unlikely]]
             grow(bytes.size());
-        std::memcpy(data.get() + used, bytes.data(), bytes.size());
+        std::memcpy(data.data() + used, bytes.data(), bytes.size());
         used += bytes.size();
     }
     void put(char c)
     {
-        if (used == capacity) [[unlikely]]
+        if (used == data.size()) [[unlikely]]
             grow(1);
         data[used++] = c;
     }
     std::size_t size() const { return used; }
-    std::string_view view() const { return {data.get(), used}; }
-    // The bytes as a string; the buffer is emptied and keeps its room.
-    std::string take()
+    std::string_view view() const { return {data.data(), used}; }
+    // The bytes as a string, taken over; the buffer goes on in room, a string whose
+    // memory is used again.
+    std::string take(std::string &&room)
     {
-        std::string bytes(data.get(), used);
+        data.resize(used);
+        std::string bytes = std::move(data);
+        data = std::move(room);
+        data.resize(data.capacity());
         used = 0;
         return bytes;
     }
 
   private:
-    std::unique_ptr<char[]> data;
-    std::size_t used = 0, capacity = 0;
+    std::string data; // its size is the room; the bytes are the first used
+    std::size_t used = 0;
     void grow(std::size_t more);
 };
 
@@ -90,5 +98,4 @@ std::string pdf_compressed(std::string_view data);
 // Formats a distance in 1/1000 point as PDF writes numbers: "72", "-3.5", "0.125".
 // The digits are written backwards, ending at end; returns where they begin.
 char *format_points(char *end, std::int64_t thousandths);
-void put_points(ByteBuffer &to, std::int64_t thousandths);
 void put_points(std::string &to, std::int64_t thousandths);

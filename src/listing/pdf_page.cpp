@@ -5,7 +5,12 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "char_classes.h"
+#include "output.h"
 #include "pdf_text.h"
 #include "utf8.h"
 
@@ -14,6 +19,47 @@ namespace {
 // A page's content goes into streams of about this size, so that a page of one very
 // long line is not held whole.
 constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 18;
+
+void put(std::string_view text)
+{
+    out_write(text.data(), text.size());
+}
+
+void put(char c)
+{
+    out_char(c);
+}
+
+void put_points(std::int64_t thousandths)
+{
+    char digits[32];
+    char *begin = format_points(digits + sizeof digits, thousandths);
+    out_write(begin, static_cast<std::size_t>(digits + sizeof digits - begin));
+}
+
+// The first byte from p on that measuring a string must look at alone: "\\", "(",
+// ")", or a byte outside printable ASCII (a control byte, a carriage return, a byte
+// above 126); end when there is none. Printable ASCII is used in every font already,
+// so a run of it needs no more than its width.
+const char *string_special(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('('), close = _mm_set1_epi8(')'),
+                  space = _mm_set1_epi8(' '), del = _mm_set1_epi8(127);
+    for (; end - p >= 16; p += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Signed, the bytes above 127 are below the space too.
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmplt_epi8(v, space)));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, del));
+        if (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+            return p + __builtin_ctz(mask);
+    }
+#endif
+    while (p < end && *p != '\\' && *p != '(' && *p != ')' && *p >= ' ' && *p < 127)
+        ++p;
+    return p;
+}
 
 // PostScript's round: to the nearest integer, halves upward; of 1/1000 points.
 std::int64_t round_points(std::int64_t thousandths)
@@ -51,49 +97,118 @@ PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, Pdf
 
 // Text.
 
+void PdfPageWriter::take(const char *bytes, std::size_t count)
+{
+    if (showing) {
+        measure(bytes + show_from, bytes + count);
+        show_from = 0;
+        show_written = true;
+    }
+    content.put(std::string_view(bytes, count));
+    if (showing && content.size() >= CONTENT_CHUNK && !escape_pending) {
+        // A long line: the string ends here and goes on in the page's next stream.
+        content.put(") Tj\n");
+        flush_content();
+        content.put('(');
+    }
+}
+
+// The widths of a string's bytes as PostScript reads them, in the current font, and
+// the codes they use marked; a carriage return, alone or before a newline, is a newline.
+void PdfPageWriter::measure(const char *p, const char *end)
+{
+    const FontWidths &font = font_widths[current];
+    std::array<bool, 256> &marks = *used[current];
+    std::int64_t width = 0;
+    while (p < end) {
+        if (escape_pending) {
+            width += font.byte[static_cast<unsigned char>(*p++)];
+            escape_pending = after_return = false;
+            continue;
+        }
+        const char *stop = string_special(p, end);
+        if (stop != p) {
+            after_return = false;
+            if (font.each >= 0)
+                width += font.each * (stop - p);
+            else
+                for (; p < stop; ++p)
+                    width += font.byte[static_cast<unsigned char>(*p)];
+            p = stop;
+            if (p == end)
+                break;
+        }
+        auto c = static_cast<unsigned char>(*p++);
+        if (c == '\\') {
+            escape_pending = true;
+            continue;
+        }
+        if (c == '\n' && after_return) {
+            after_return = false;
+            continue;
+        }
+        after_return = c == '\r';
+        if (after_return)
+            c = '\n';
+        marks[c] = true;
+        width += font.byte[c];
+    }
+    show_width += width;
+}
+
+void PdfPageWriter::begin_show()
+{
+    if (dropped)
+        return;
+    open_text(current, current_color);
+    put('(');
+    showing = true;
+    show_from = out_used;
+    show_written = false;
+    show_width = 0;
+    escape_pending = after_return = false;
+}
+
+void PdfPageWriter::end_show()
+{
+    if (!showing)
+        return;
+    showing = false;
+    measure(out_buffer + show_from, out_buffer + out_used);
+    if (!show_written && show_from == out_used)
+        --out_used; // an empty string shows nothing: its "(" is taken back
+    else
+        put(") Tj\n");
+    x += show_width;
+    pdf_x = x;
+    cut_content();
+}
+
+// Between operations: a page's content goes on in another stream once it is long.
+void PdfPageWriter::cut_content()
+{
+    if (content.size() + out_used < CONTENT_CHUNK || dropped) [[likely]]
+        return;
+    out_flush();
+    flush_content();
+}
+
+// A string written here, already escaped, and its width.
 void PdfPageWriter::show(std::string_view written, std::int64_t width)
 {
     open_text(current, current_color);
-    content.put('(');
-    content.put(written);
-    content.put(") Tj\n");
+    put('(');
+    put(written);
+    put(") Tj\n");
     x += width;
     pdf_x = x;
-    if (content.size() >= CONTENT_CHUNK) [[unlikely]]
-        flush_content(); // a long line of short strings: the page goes on in another stream
-}
-
-void PdfPageWriter::show_begin()
-{
-    open_text(current, current_color);
-    content.put('(');
-}
-
-void PdfPageWriter::show_more(std::string_view written, std::int64_t width)
-{
-    content.put(written);
-    x += width;
-}
-
-void PdfPageWriter::show_end()
-{
-    content.put(") Tj\n");
-    pdf_x = x;
-}
-
-void PdfPageWriter::show_cut()
-{
-    if (content.size() < CONTENT_CHUNK)
-        return;
-    content.put(") Tj\n");
-    flush_content();
-    content.put('(');
 }
 
 void PdfPageWriter::newline()
 {
     x = layout.left_margin * 1000;
     y -= layout.line_spacing * 1000;
+    cut_content();
 }
 
 // dotab: the column of the current point, in whole points from the margin, divided by
@@ -106,7 +221,17 @@ void PdfPageWriter::dotab(std::int64_t tabs)
     x = (column + tabs) * tabsize + layout.left_margin * 1000;
 }
 
-void PdfPageWriter::set_font(PdfFont font, const char *color)
+void PdfPageWriter::set_font(PageFont font)
+{
+    switch (font) {
+    case PageFont::NORMAL: select_text(BODY, PDF_BLACK); break;
+    case PageFont::RESERVED: select_text(RESERVED, PDF_RESERVED_COLOR); break;
+    case PageFont::COMMENT: select_text(COMMENT, PDF_COMMENT_COLOR); break;
+    case PageFont::STRING: select_text(BODY, PDF_STRING_COLOR); break;
+    }
+}
+
+void PdfPageWriter::select_text(PdfFont font, const char *color)
 {
     current = font;
     current_color = color;
@@ -116,10 +241,10 @@ void PdfPageWriter::set_font(PdfFont font, const char *color)
 void PdfPageWriter::open_text(PdfFont font, const char *color)
 {
     if (!in_text) {
-        content.put("BT\n");
+        put("BT\n");
         if (!leading_set) {
-            put_points(content, layout.line_spacing * 1000);
-            content.put(" TL\n");
+            put_points(layout.line_spacing * 1000);
+            put(" TL\n");
             leading_set = true;
         }
         in_text = true;
@@ -127,12 +252,12 @@ void PdfPageWriter::open_text(PdfFont font, const char *color)
         line_x = line_y = 0; // BT starts the text matrix afresh
     }
     if (resource[font] != emitted_font || layout.font_sizes[font] != emitted_size) {
-        content.put(select_font[font]);
+        put(select_font[font]);
         emitted_font = resource[font];
         emitted_size = layout.font_sizes[font];
     }
     if (layout.color && color != emitted_color) {
-        content.put(color);
+        put(color);
         emitted_color = color;
     }
     move_to(x, y);
@@ -142,7 +267,7 @@ void PdfPageWriter::select(int font, std::int64_t size)
 {
     if (font == emitted_font && size == emitted_size)
         return;
-    content.put("/F" + std::to_string(font) + ' ' + std::to_string(size) + " Tf\n");
+    put("/F" + std::to_string(font) + ' ' + std::to_string(size) + " Tf\n");
     emitted_font = font;
     emitted_size = size;
 }
@@ -154,12 +279,12 @@ void PdfPageWriter::move_to(std::int64_t to_x, std::int64_t to_y)
     if (to_x == pdf_x && to_y == pdf_y)
         return;
     if (to_x == line_x && to_y == line_y - layout.line_spacing * 1000)
-        content.put("T*\n");
+        put("T*\n");
     else {
-        put_points(content, to_x - line_x);
-        content.put(' ');
-        put_points(content, to_y - line_y);
-        content.put(" Td\n");
+        put_points(to_x - line_x);
+        put(' ');
+        put_points(to_y - line_y);
+        put(" Td\n");
     }
     line_x = pdf_x = to_x;
     line_y = pdf_y = to_y;
@@ -168,7 +293,7 @@ void PdfPageWriter::move_to(std::int64_t to_x, std::int64_t to_y)
 void PdfPageWriter::close_text()
 {
     if (in_text)
-        content.put("ET\n");
+        put("ET\n");
     in_text = false;
 }
 
@@ -183,9 +308,9 @@ void PdfPageWriter::show_at(std::string_view text, PdfFont font, const char *col
     open_text(font, color);
     std::string escaped;
     append_escaped(escaped, text);
-    content.put('(');
-    content.put(escaped);
-    content.put(") Tj\n");
+    put('(');
+    put(escaped);
+    put(") Tj\n");
     for (unsigned char byte : text)
         (*used[font])[byte] = true;
     pdf_x = at_x + text_width(text, font);
@@ -283,6 +408,8 @@ void PdfPageWriter::show_title(std::string_view title, PdfFont font, const char 
 // the right, a rule under them; the first line below it.
 void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::string_view date)
 {
+    if (dropped)
+        return;
     if (page == 1 && page_open)
         labels.push_back({page_objects.size() - 1, std::string(title)});
     std::int64_t top = layout.top * 1000;
@@ -299,15 +426,15 @@ void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::s
     show_at(number, HEAD, PDF_BLACK, number_x, top);
     show_at("Page ", HEAD, PDF_BLACK, number_x - text_width("Page ", HEAD), top);
     close_text();
-    content.put("0 w\n");
-    put_points(content, half_inch);
-    content.put(' ');
-    put_points(content, top - 7000);
-    content.put(" m ");
-    put_points(content, half_inch + layout.rule_length * 1000);
-    content.put(' ');
-    put_points(content, top - 7000);
-    content.put(" l S\n");
+    put("0 w\n");
+    put_points(half_inch);
+    put(' ');
+    put_points(top - 7000);
+    put(" m ");
+    put_points(half_inch + layout.rule_length * 1000);
+    put(' ');
+    put_points(top - 7000);
+    put(" l S\n");
     y = top - 11000 - layout.line_spacing * 1000;
 }
 
@@ -315,6 +442,8 @@ void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::s
 // margin, on the current baseline.
 void PdfPageWriter::linenumber(std::string_view text)
 {
+    if (dropped)
+        return;
     std::int64_t at = layout.left_margin * 1000 - font_widths[BODY].byte[' '] - text_width(text, BODY);
     show_at(text, BODY, layout.color ? PDF_NUMBER_COLOR : current_color, at, y);
 }
@@ -323,6 +452,8 @@ void PdfPageWriter::linenumber(std::string_view text)
 // the bottom margin up, in the header font.
 void PdfPageWriter::pagefoot(std::string_view text)
 {
+    if (dropped)
+        return;
     show_at(text, HEAD, PDF_BLACK, (layout.header_width * 1000 - text_width(text, HEAD)) / 2,
             layout.bottom_margin * 500);
 }
@@ -334,6 +465,8 @@ void PdfPageWriter::pagefoot(std::string_view text)
 // character before it.
 void PdfPageWriter::glyph(std::string_view names)
 {
+    if (dropped)
+        return;
     std::uint32_t code = code_point_of(names);
     std::int64_t cell = font_widths[current].byte['?'];
     std::optional<PdfGlyph> own = fonts.named_glyph(resource[current], names, code);
@@ -365,23 +498,19 @@ void PdfPageWriter::mark(const PdfGlyph &g, std::int64_t cell)
     x = saved;
 }
 
-void PdfPageWriter::save_point()
+// A combining mark, one "?" back, over the character before it: the current point
+// stays where it is.
+void PdfPageWriter::mark_glyph(std::string_view names)
 {
-    saved_points.emplace_back(x, y);
+    std::int64_t saved = x;
+    x -= font_widths[current].byte['?'];
+    glyph(names);
+    x = saved;
 }
 
-void PdfPageWriter::restore_point()
+void PdfPageWriter::wide_advance()
 {
-    if (saved_points.empty())
-        return;
-    x = saved_points.back().first;
-    y = saved_points.back().second;
-    saved_points.pop_back();
-}
-
-void PdfPageWriter::move_by(std::int64_t dx)
-{
-    x += dx;
+    x += font_widths[current].byte['?'];
 }
 
 // Shows one glyph of any font at the current font's size, scaled across to width;
@@ -393,20 +522,20 @@ void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width, std::int64
     std::int64_t natural = g.advance * layout.font_sizes[current];
     bool scaled = natural > 0 && width > 0 && natural != width;
     if (scaled) {
-        put_points(content, width * 100000 / natural);
-        content.put(" Tz\n");
+        put_points(width * 100000 / natural);
+        put(" Tz\n");
     }
     static const char hex[] = "0123456789ABCDEF";
-    content.put('<');
+    put('<');
     if (g.two_bytes) {
-        content.put(hex[(g.code >> 12) & 15]);
-        content.put(hex[(g.code >> 8) & 15]);
+        put(hex[(g.code >> 12) & 15]);
+        put(hex[(g.code >> 8) & 15]);
     }
-    content.put(hex[(g.code >> 4) & 15]);
-    content.put(hex[g.code & 15]);
-    content.put("> Tj\n");
+    put(hex[(g.code >> 4) & 15]);
+    put(hex[g.code & 15]);
+    put("> Tj\n");
     if (scaled)
-        content.put("100 Tz\n");
+        put("100 Tz\n");
     // A scaled advance is the reader's arithmetic: the next text is placed anew.
     pdf_x = scaled || advance != natural ? UNKNOWN : x + advance;
     x += advance;
@@ -416,6 +545,8 @@ void PdfPageWriter::show_glyph(const PdfGlyph &g, std::int64_t width, std::int64
 // one and two tab stops in, the title half a stop after them; a link to the first page.
 void PdfPageWriter::tocrow(std::string_view title, std::string_view pages, std::string_view first)
 {
+    if (dropped)
+        return;
     std::int64_t margin = layout.left_margin * 1000;
     show_at(first, current, current_color, margin + tabsize - text_width(first, current), y);
     show_at(pages, current, current_color, margin + 2 * tabsize - text_width(pages, current), y);
@@ -452,6 +583,8 @@ void PdfPageWriter::link(std::int64_t page)
 
 void PdfPageWriter::outline(std::string_view title)
 {
+    if (dropped)
+        return;
     if (page_open)
         outlines.push_back({std::string(title), page_objects.back()});
 }
@@ -460,6 +593,8 @@ void PdfPageWriter::outline(std::string_view title)
 
 void PdfPageWriter::begin_page()
 {
+    if (dropped)
+        return;
     end_page();
     page_open = true;
     page_objects.push_back(document.reserve());
@@ -481,23 +616,23 @@ void PdfPageWriter::reset_text_state()
 // As the prolog's cell: the page's edges framed, and the page clipped to them.
 void PdfPageWriter::begin_cell(std::int64_t n)
 {
-    if (!page_open || n < 0 || n >= static_cast<std::int64_t>(layout.sheet.cells.size()))
+    if (dropped || !page_open || n < 0 || n >= static_cast<std::int64_t>(layout.sheet.cells.size()))
         return;
     const SheetCell &c = layout.sheet.cells[static_cast<std::size_t>(n)];
     close_text();
     std::string s = decimal(c.scale, 5);
     std::string edges = "0 0 " + std::to_string(layout.page_width) + ' ' + std::to_string(layout.page_height) + " re ";
-    content.put("q " + s + " 0 0 " + s + ' ' + decimal(c.x, 3) + ' ' + decimal(c.y, 3) + " cm\n0 w " + edges + "S\n" +
+    put("q " + s + " 0 0 " + s + ' ' + decimal(c.x, 3) + ' ' + decimal(c.y, 3) + " cm\n0 w " + edges + "S\n" +
                 edges + "W n\n");
     reset_text_state();
 }
 
 void PdfPageWriter::end_cell()
 {
-    if (!page_open)
+    if (dropped || !page_open)
         return;
     close_text();
-    content.put("Q\n");
+    put("Q\n");
     reset_text_state();
 }
 
@@ -505,14 +640,15 @@ void PdfPageWriter::flush_content()
 {
     int number = document.reserve();
     contents.push_back(number);
-    document.queued_stream(number, content.take());
+    document.queued_stream(number, content.take(document.spare_room()));
 }
 
 void PdfPageWriter::end_page()
 {
-    if (!page_open)
+    if (dropped || !page_open)
         return;
     close_text();
+    out_flush();
     flush_content();
     std::string page = "<< /Type /Page /Parent " + std::to_string(PAGES) + " 0 R /MediaBox [0 0 " +
                        std::to_string(layout.paper_width) + ' ' + std::to_string(layout.paper_height) +

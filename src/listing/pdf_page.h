@@ -1,6 +1,7 @@
-// The PDF pages: the drawing operations that the page text's procedures stand for,
-// each writing the content stream of the page being drawn. The current point is kept
-// as the PostScript interpreter keeps it, in 1/1000 point, from the same widths.
+// The PDF pages: the page operations of the listing drawn as PDF, each writing the
+// content stream of the page being drawn through the document buffer of output.h,
+// where the listing writes the bytes of the strings it shows. The current point is
+// kept as the PostScript interpreter keeps it, in 1/1000 point, from the same widths.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "metrics.h"
+#include "page_font.h"
 #include "pdf.h"
 #include "pdf_document.h"
 #include "pdf_fonts.h"
@@ -49,38 +51,37 @@ class PdfPageWriter {
   public:
     PdfPageWriter(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts);
 
-    // The font strings are measured in, and the codes they use.
-    const FontWidths &widths() const { return font_widths[current]; }
-    std::array<bool, 256> &marks() { return *used[current]; }
+    // The bytes of the document buffer as it is handed on (out_set_sink): the page's
+    // content, in order; those of a string being shown are measured on the way.
+    void take(const char *bytes, std::size_t count);
 
-    // A string of the page text shown at the current point: its bytes as the page text
-    // writes them (PDF's literal strings have the same syntax) and its width. A string
-    // too long to hold is shown in pieces between show_begin and show_end.
-    void show(std::string_view written, std::int64_t width);
-    void show_begin();
-    void show_more(std::string_view written, std::int64_t width);
-    void show_end();
-    // Between tokens of a long string: its content stream is cut when it is full.
-    void show_cut();
+    // A string shown at the current point: begin_show writes its "(", the listing
+    // writes its bytes as for PostScript (PDF's literal strings have the same syntax),
+    // end_show its end; the current point moves on by the bytes' widths.
+    void begin_show();
+    void end_show();
 
     void newline();
     void dotab(std::int64_t tabs);
-    void set_font(PdfFont font, const char *color);
+    void set_font(PageFont font);
     void makeheader(std::int64_t page, std::string_view title, std::string_view date);
     void linenumber(std::string_view text);
+    void contmark() { linenumber("+"); }
     void pagefoot(std::string_view text);
+    // A character by its glyph names ("/alpha /uni03B1"); a wide one's second cell; a
+    // combining mark over the character before it.
     void glyph(std::string_view names);
+    void wide_advance();
+    void mark_glyph(std::string_view names);
     void tocrow(std::string_view title, std::string_view pages, std::string_view first);
     void outline(std::string_view title);
-    // gsave and grestore around a mark: the current point is kept and given back.
-    void save_point();
-    void restore_point();
-    void move_by(std::int64_t dx);
     void begin_page();
     void end_page();
     // --nup: a listing page in cell n of the sheet, placed, scaled and framed; its end.
     void begin_cell(std::int64_t n);
     void end_cell();
+    // --pages: while a sheet is dropped, the operations draw nothing and make no object.
+    void drop(bool dropping) { dropped = dropping; }
 
     std::vector<int> page_objects; // in page order
     std::vector<PdfOutline> outlines;
@@ -100,12 +101,12 @@ class PdfPageWriter {
 
     // The current point and font, as the PostScript interpreter has them.
     std::int64_t x = 0, y = 0;
-    std::vector<std::pair<std::int64_t, std::int64_t>> saved_points;
     PdfFont current = BODY;
     const char *current_color = nullptr;
 
     // The page being drawn and what its content stream has made current.
     bool page_open = false;
+    bool dropped = false;
     ByteBuffer content;
     std::vector<int> contents; // its content streams written so far
     std::string annotations;
@@ -116,6 +117,19 @@ class PdfPageWriter {
     int emitted_font = -1;
     std::int64_t emitted_size = 0;
     const char *emitted_color = nullptr;
+
+    // The string being shown: where its bytes begin in the document buffer, their
+    // width so far, and the state of a piece's end (a backslash whose byte follows in
+    // the next piece; a carriage return, whose newline is part of it).
+    bool showing = false;
+    std::size_t show_from = 0;
+    bool show_written = false; // bytes of the string have been handed on
+    std::int64_t show_width = 0;
+    bool escape_pending = false, after_return = false;
+
+    void measure(const char *p, const char *end);
+    void show(std::string_view written, std::int64_t width);
+    void cut_content();
 
     void open_text(PdfFont font, const char *color);
     void select(int font, std::int64_t size);
@@ -132,4 +146,5 @@ class PdfPageWriter {
     void link(std::int64_t page);
     void flush_content();
     void reset_text_state();
+    void select_text(PdfFont font, const char *color);
 };

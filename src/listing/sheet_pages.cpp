@@ -15,14 +15,22 @@ void Listing::open_sheet_page()
             ++written;
         else
             out_discard_begin();
-        out_text("\n%%Page: ");
-        out_number(nup > 1 ? sheets : pagenum);
-        out_char(' ');
-        out_number(written);
-        out_char('\n');
-        out_text(sheet_opening);
+        if (pdf != nullptr)
+            pdf_open_sheet(kept);
+        else {
+            out_text("\n%%Page: ");
+            out_number(nup > 1 ? sheets : pagenum);
+            out_char(' ');
+            out_number(written);
+            out_char('\n');
+            out_text(sheet_opening);
+        }
     }
-    if (nup > 1) {
+    if (nup == 1)
+        return;
+    if (pdf != nullptr)
+        pdf_open_cell();
+    else {
         out_number(cell);
         out_text(" cell\n");
     }
@@ -31,27 +39,32 @@ void Listing::open_sheet_page()
 void Listing::close_sheet_page(bool spaced)
 {
     if (nup == 1) {
-        out_text(spaced ? " showpage restore\n" : "showpage restore\n");
-        end_sheet();
+        close_sheet(spaced ? " showpage restore\n" : "showpage restore\n");
         return;
     }
-    out_text(spaced ? " endcell\n" : "endcell\n");
-    if (++cell == nup) {
-        out_text("showpage restore\n");
-        end_sheet();
-    }
+    if (pdf != nullptr)
+        pdf_close_cell();
+    else
+        out_text(spaced ? " endcell\n" : "endcell\n");
+    if (++cell == nup)
+        close_sheet("showpage restore\n");
 }
 
-void Listing::end_sheet()
+// The sheet ends: in PostScript with text, in PDF with the page's end.
+void Listing::close_sheet(std::string_view text)
 {
+    if (pdf != nullptr)
+        pdf_end_page();
+    else
+        out_text(text);
     cell = 0;
     out_discard_end();
+    if (pdf != nullptr)
+        pdf_keep_sheets();
 }
 
 void Listing::finish_sheets()
 {
-    if (cell == 0)
-        return;
-    out_text("showpage restore\n");
-    end_sheet();
+    if (cell != 0)
+        close_sheet("showpage restore\n");
 }

@@ -200,6 +200,10 @@ void Listing::show_glyph(std::uint32_t code)
     bool wide = wide_character(code);
     if (wrap)
         fit_glyph(standard_names(code), code, wide);
+    if (pdf != nullptr) {
+        pdf_glyph(code, false);
+        return;
+    }
     write_glyph_names(code);
     out_text("] glyph\n");
     if (wide)
@@ -213,6 +217,10 @@ void Listing::show_mark(std::uint32_t code)
 {
     makenewpage();
     close_string_newline();
+    if (pdf != nullptr) {
+        pdf_glyph(code, true);
+        return;
+    }
     out_text("gsave (?) stringwidth pop neg 0 rmoveto\n");
     write_glyph_names(code);
     out_text("] glyph grestore\n");

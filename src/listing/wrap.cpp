@@ -140,14 +140,20 @@ void Listing::show_wrapped(std::string_view text)
 void Listing::wrap_row()
 {
     close_string_newline();
-    out_text(" newline\n");
+    if (pdf != nullptr)
+        pdf_newline();
+    else
+        out_text(" newline\n");
     count_line();
     if (newpage) {
         open_page(); // in the font of the state, and of a reserved word being shown
         if (in_reserved)
-            out_text("reservefont\n");
+            set_font(PageFont::RESERVED, "reservefont\n");
     }
-    out_text("contmark\n");
+    if (pdf != nullptr)
+        pdf_contmark();
+    else
+        out_text("contmark\n");
     row_x = 0;
 }
 
@@ -189,21 +195,21 @@ void Listing::keyword_wrapped(std::string_view word)
     if (whole && row_x > 0 && width > row_width - row_x)
         wrap_row();
     if (paren_open)
-        out_text(") show\n");
+        show_string(") show\n");
+    bool was_open = paren_open;
+    set_font(PageFont::RESERVED, "reservefont ");
+    open_string();
     if (whole) {
-        out_text("reservefont (");
         out_text(word);
         row_x += width;
     } else {
-        bool was_open = paren_open;
-        out_text("reservefont ");
-        open_string();
         in_reserved = true;
         write_wrapped(word);
         in_reserved = false;
-        paren_open = was_open;
     }
-    out_text(") show \nnormfont ");
+    show_string(") show \n");
+    set_font(PageFont::NORMAL, "normfont ");
+    paren_open = was_open;
     // The string the word interrupted is reopened, so paren_open stays as it was.
     if (paren_open)
         open_string();
