@@ -50,7 +50,7 @@ struct PdfItem {
     std::string data;    // the object's body, or the stream's data (compressed once done)
     bool is_stream = false;
     bool compressed = false; // a stream's data compressed already
-    std::string raw;         // a stream's data before it was compressed, whose memory is used again
+    Chunk raw;               // a content stream's data, until it is compressed into data
 
     PdfItem(int number, std::string entries, std::string data, bool is_stream, bool compressed = false)
         : number(number), entries(std::move(entries)), data(std::move(data)), is_stream(is_stream),
@@ -112,8 +112,7 @@ class PdfCompressors {
     {
         for (PdfItem &item : batch.items)
             if (item.is_stream && !item.compressed) {
-                item.raw = std::move(item.data);
-                item.data = deflate(compressor, item.raw, room);
+                item.data = deflate(compressor, item.raw.size != 0 ? item.raw.view() : item.data, room);
                 item.compressed = true;
             }
     }
@@ -147,7 +146,7 @@ class PdfCompressors {
 
     void add(PdfItem &&item)
     {
-        filling->bytes += item.is_stream ? item.data.size() : 0;
+        filling->bytes += item.is_stream ? item.data.size() + item.raw.size : 0;
         filling->items.push_back(std::move(item));
         if (filling->bytes >= BATCH_BYTES)
             hand_over(false);
@@ -172,6 +171,7 @@ class PdfCompressors {
         if (!here)
             work.notify_one();
         filling = std::make_unique<PdfBatch>();
+        filling->items.reserve(256);
     }
 
     // The front batch once it is done, waiting for it when wait is set; nullptr otherwise.
@@ -263,7 +263,7 @@ void PdfDocument::drain_queue(bool all)
         for (PdfItem &item : batch->items) {
             if (item.is_stream) {
                 write_stream(item.number, item.entries, item.data);
-                if (item.raw.capacity() != 0 && spare.size() < 64)
+                if (item.raw.capacity != 0 && spare.size() < 4096)
                     spare.push_back(std::move(item.raw));
                 continue;
             }
@@ -292,17 +292,19 @@ void PdfDocument::compressed_stream(int number, std::string_view entries, std::s
     drain_queue(false);
 }
 
-void PdfDocument::queued_stream(int number, std::string &&data)
+void PdfDocument::queued_stream(int number, Chunk &&data)
 {
-    compressors->add(PdfItem(number, {}, std::move(data), true));
+    PdfItem item(number, {}, {}, true);
+    item.raw = std::move(data);
+    compressors->add(std::move(item));
     drain_queue(false);
 }
 
-std::string PdfDocument::spare_room()
+Chunk PdfDocument::spare_room()
 {
     if (spare.empty())
         return {};
-    std::string room = std::move(spare.back());
+    Chunk room = std::move(spare.back());
     spare.pop_back();
     return room;
 }
@@ -373,5 +375,10 @@ void put_points(std::string &to, std::int64_t thousandths)
 
 void ByteBuffer::grow(std::size_t more)
 {
-    data.resize(std::max<std::size_t>({data.size() * 2, used + more, 4096}));
+    std::size_t room = std::max<std::size_t>({data.capacity * 2, data.size + more, 4096});
+    std::unique_ptr<char[]> bigger(new char[room]);
+    if (data.size != 0)
+        std::memcpy(bigger.get(), data.bytes.get(), data.size);
+    data.bytes = std::move(bigger);
+    data.capacity = room;
 }

@@ -15,6 +15,14 @@
 
 class PdfCompressors;
 
+// Bytes in memory of their own, handed from the page writer to the threads that
+// compress them without a copy, and back for the next stream.
+struct Chunk {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0, capacity = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
 class PdfDocument final : public PdfObjects {
   public:
     PdfDocument();
@@ -27,10 +35,10 @@ class PdfDocument final : public PdfObjects {
                            std::string_view compressed) override;
     // A content stream whose compression may run on another thread; it is written,
     // in order, before any later object. data is taken over.
-    void queued_stream(int number, std::string &&data);
+    void queued_stream(int number, Chunk &&data);
     // The memory of a content stream written already, for the next one: a buffer whose
     // pages are in use stays quicker to fill than a new one.
-    std::string spare_room();
+    Chunk spare_room();
     // Compresses the streams not yet handed to other threads, here: called where this
     // thread would otherwise wait.
     void compress_waiting();
@@ -42,7 +50,7 @@ class PdfDocument final : public PdfObjects {
     std::vector<std::uint64_t> offsets; // by object number; 0 for object 0
     std::uint64_t written = 0;          // bytes of the file so far
     std::string buffer;                 // bytes not yet handed to the output
-    std::vector<std::string> spare;     // the memory of streams written
+    std::vector<Chunk> spare;           // the memory of streams written, as much as was in flight
     PdfCompressors *compressors;
 
     void put(std::string_view bytes);
@@ -61,34 +69,29 @@ class ByteBuffer {
     {
         if (bytes.empty()) // an empty view may have no data to copy from
             return;
-        if (bytes.size() > data.size() - used) [[unlikely]]
+        if (bytes.size() > data.capacity - data.size) [[unlikely]]
             grow(bytes.size());
-        std::memcpy(data.data() + used, bytes.data(), bytes.size());
-        used += bytes.size();
+        std::memcpy(data.bytes.get() + data.size, bytes.data(), bytes.size());
+        data.size += bytes.size();
     }
     void put(char c)
     {
-        if (used == data.size()) [[unlikely]]
+        if (data.size == data.capacity) [[unlikely]]
             grow(1);
-        data[used++] = c;
+        data.bytes[data.size++] = c;
     }
-    std::size_t size() const { return used; }
-    std::string_view view() const { return {data.data(), used}; }
-    // The bytes as a string, taken over; the buffer goes on in room, a string whose
-    // memory is used again.
-    std::string take(std::string &&room)
+    std::size_t size() const { return data.size; }
+    // The bytes, taken over; the buffer goes on in room, whose memory is used again.
+    Chunk take(Chunk &&room)
     {
-        data.resize(used);
-        std::string bytes = std::move(data);
+        Chunk bytes = std::move(data);
         data = std::move(room);
-        data.resize(data.capacity());
-        used = 0;
+        data.size = 0;
         return bytes;
     }
 
   private:
-    std::string data; // its size is the room; the bytes are the first used
-    std::size_t used = 0;
+    Chunk data;
     void grow(std::size_t more);
 };
 

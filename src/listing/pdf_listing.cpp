@@ -48,9 +48,7 @@ void Listing::pdf_keyword(std::string_view word)
     if (paren_open)
         pdf->end_show();
     pdf->set_font(PageFont::RESERVED);
-    pdf->begin_show();
-    out_write(word.data(), word.size());
-    pdf->end_show();
+    pdf->show_word(word);
     pdf->set_font(PageFont::NORMAL);
     if (paren_open) {
         pdf->begin_show();

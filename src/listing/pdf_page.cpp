@@ -40,21 +40,26 @@ void put_points(std::int64_t thousandths)
 // The first byte from p on that measuring a string must look at alone: "\\", "(",
 // ")", or a byte outside printable ASCII (a control byte, a carriage return, a byte
 // above 126); end when there is none. Printable ASCII is used in every font already,
-// so a run of it needs no more than its width.
-const char *string_special(const char *p, const char *end)
+// so a run of it needs no more than its width. The bytes up to limit may be read.
+const char *string_special(const char *p, const char *end, const char *limit)
 {
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('('), close = _mm_set1_epi8(')'),
                   space = _mm_set1_epi8(' '), del = _mm_set1_epi8(127);
-    for (; end - p >= 16; p += 16) {
+    for (; p < end && limit - p >= 16; p += 16) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         // Signed, the bytes above 127 are below the space too.
         __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
                                    _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmplt_epi8(v, space)));
         hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, del));
-        if (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (end - p < 16)
+            mask &= (1u << (end - p)) - 1;
+        if (mask != 0)
             return p + __builtin_ctz(mask);
     }
+    if (p >= end)
+        return end;
 #endif
     while (p < end && *p != '\\' && *p != '(' && *p != ')' && *p >= ' ' && *p < 127)
         ++p;
@@ -100,7 +105,7 @@ PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, Pdf
 void PdfPageWriter::take(const char *bytes, std::size_t count)
 {
     if (showing) {
-        measure(bytes + show_from, bytes + count);
+        measure(bytes + show_from, bytes + count, bytes == out_buffer ? out_buffer + OUT_BUFFER_SIZE : bytes + count);
         show_from = 0;
         show_written = true;
     }
@@ -115,7 +120,7 @@ void PdfPageWriter::take(const char *bytes, std::size_t count)
 
 // The widths of a string's bytes as PostScript reads them, in the current font, and
 // the codes they use marked; a carriage return, alone or before a newline, is a newline.
-void PdfPageWriter::measure(const char *p, const char *end)
+void PdfPageWriter::measure(const char *p, const char *end, const char *limit)
 {
     const FontWidths &font = font_widths[current];
     std::array<bool, 256> &marks = *used[current];
@@ -126,7 +131,7 @@ void PdfPageWriter::measure(const char *p, const char *end)
             escape_pending = after_return = false;
             continue;
         }
-        const char *stop = string_special(p, end);
+        const char *stop = string_special(p, end, limit);
         if (stop != p) {
             after_return = false;
             if (font.each >= 0)
@@ -161,7 +166,7 @@ void PdfPageWriter::begin_show()
     if (dropped)
         return;
     open_text(current, current_color);
-    put('(');
+    out_char('(');
     showing = true;
     show_from = out_used;
     show_written = false;
@@ -174,7 +179,7 @@ void PdfPageWriter::end_show()
     if (!showing)
         return;
     showing = false;
-    measure(out_buffer + show_from, out_buffer + out_used);
+    measure(out_buffer + show_from, out_buffer + out_used, out_buffer + OUT_BUFFER_SIZE);
     if (!show_written && show_from == out_used)
         --out_used; // an empty string shows nothing: its "(" is taken back
     else
@@ -191,6 +196,31 @@ void PdfPageWriter::cut_content()
         return;
     out_flush();
     flush_content();
+}
+
+// A reserved word, shown whole: it holds no byte that needs an escape.
+void PdfPageWriter::show_word(std::string_view word)
+{
+    if (dropped)
+        return;
+    const FontWidths &font = font_widths[current];
+    std::int64_t width = font.each * static_cast<std::int64_t>(word.size());
+    if (font.each < 0)
+        width = 0;
+    for (char c : word) {
+        auto byte = static_cast<unsigned char>(c);
+        if (font.each < 0)
+            width += font.byte[byte];
+        if (byte < ' ' || byte > '~')
+            (*used[current])[byte] = true;
+    }
+    open_text(current, current_color);
+    char *to = out_reserve(word.size() + 6);
+    *to++ = '(';
+    to = out_put(to, word);
+    out_commit(out_put(to, ") Tj\n"));
+    x += width;
+    pdf_x = x;
 }
 
 // A string written here, already escaped, and its width.
@@ -240,6 +270,10 @@ void PdfPageWriter::select_text(PdfFont font, const char *color)
 // Font, color and position made current in the content stream before text is shown.
 void PdfPageWriter::open_text(PdfFont font, const char *color)
 {
+    // Most strings go on where the one before ended, in its font.
+    if (in_text && x == pdf_x && y == pdf_y && resource[font] == emitted_font &&
+        layout.font_sizes[font] == emitted_size && (color == emitted_color || !layout.color)) [[likely]]
+        return;
     if (!in_text) {
         put("BT\n");
         if (!leading_set) {

@@ -60,6 +60,8 @@ class PdfPageWriter {
     // end_show its end; the current point moves on by the bytes' widths.
     void begin_show();
     void end_show();
+    // A reserved word: printable ASCII shown whole at the current point.
+    void show_word(std::string_view word);
 
     void newline();
     void dotab(std::int64_t tabs);
@@ -127,7 +129,7 @@ class PdfPageWriter {
     std::int64_t show_width = 0;
     bool escape_pending = false, after_return = false;
 
-    void measure(const char *p, const char *end);
+    void measure(const char *p, const char *end, const char *limit);
     void show(std::string_view written, std::int64_t width);
     void cut_content();
 
