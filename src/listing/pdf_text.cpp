@@ -7,44 +7,6 @@
 
 #include "utf8.h"
 
-std::string decode_string(std::string_view body)
-{
-    std::string bytes;
-    bytes.reserve(body.size());
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        char c = body[i];
-        if (c == '\r') {
-            bytes += '\n';
-            if (i + 1 < body.size() && body[i + 1] == '\n')
-                ++i;
-            continue;
-        }
-        if (c != '\\' || i + 1 == body.size()) {
-            bytes += c;
-            continue;
-        }
-        c = body[++i];
-        if (c >= '0' && c <= '7') {
-            int value = 0;
-            for (int digits = 0; digits < 3 && i < body.size() && body[i] >= '0' && body[i] <= '7'; ++digits)
-                value = value * 8 + (body[i++] - '0');
-            --i;
-            bytes += static_cast<char>(value & 0xFF);
-            continue;
-        }
-        switch (c) {
-        case 'n': bytes += '\n'; break;
-        case 'r': bytes += '\r'; break;
-        case 't': bytes += '\t'; break;
-        case 'b': bytes += '\b'; break;
-        case 'f': bytes += '\f'; break;
-        case '\n': break;
-        default: bytes += c; break;
-        }
-    }
-    return bytes;
-}
-
 void append_escaped(std::string &to, std::string_view bytes)
 {
     for (char c : bytes) {

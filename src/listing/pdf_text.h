@@ -1,14 +1,11 @@
-// Strings of the PDF back end: the page text's literal strings decoded, strings
-// written back in PDF's syntax, and the text strings of bookmarks and the document
-// information (UTF-16 where they hold more than printable ASCII).
+// Strings of the PDF back end: bytes written in PDF's literal string syntax, and the
+// text strings of bookmarks and the document information (UTF-16 where they hold
+// more than printable ASCII).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// The bytes of a PostScript literal string's body (without its parentheses).
-std::string decode_string(std::string_view body);
 
 // Appends bytes as the body of a literal string: "(", ")" and "\" escaped, and a
 // carriage return written as "\r" so that no reader takes it for a line end.

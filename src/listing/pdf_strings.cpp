@@ -1,0 +1,285 @@
+// The listing's strings in PDF: measured as they are handed on, shown where the
+// PostScript interpreter shows them, in text objects whose font, color and position
+// are set only where they change; a line end is T* (the page's leading is the line
+// spacing), other moves Td from the line's start.
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "pdf_content.h"
+#include "pdf_page.h"
+
+namespace {
+
+// The first byte from p on that measuring a string must look at alone: "\\", "(",
+// ")", or a byte outside printable ASCII (a control byte, a carriage return, a byte
+// above 126); end when there is none. Printable ASCII is used in every font already,
+// so a run of it needs no more than its width. The bytes up to limit may be read.
+const char *string_special(const char *p, const char *end, const char *limit)
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('('), close = _mm_set1_epi8(')'),
+                  space = _mm_set1_epi8(' '), del = _mm_set1_epi8(127);
+    for (; p < end && limit - p >= 16; p += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Signed, the bytes above 127 are below the space too.
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmplt_epi8(v, space)));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, del));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (end - p < 16)
+            mask &= (1u << (end - p)) - 1;
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+    }
+    if (p >= end)
+        return end;
+#endif
+    while (p < end && *p != '\\' && *p != '(' && *p != ')' && *p >= ' ' && *p < 127)
+        ++p;
+    return p;
+}
+
+// PostScript's round: to the nearest integer, halves upward; of 1/1000 points.
+std::int64_t round_points(std::int64_t thousandths)
+{
+    std::int64_t q = thousandths / 1000, r = thousandths % 1000;
+    if (r < 0) {
+        r += 1000;
+        --q;
+    }
+    return r >= 500 ? q + 1 : q;
+}
+
+} // namespace
+
+void PdfPageWriter::take(const char *bytes, std::size_t count)
+{
+    if (showing) {
+        measure(bytes + show_from, bytes + count, bytes == out_buffer ? out_buffer + OUT_BUFFER_SIZE : bytes + count);
+        show_from = 0;
+        show_written = true;
+    }
+    content.put(std::string_view(bytes, count));
+    if (showing && content.size() >= CONTENT_CHUNK && !escape_pending) {
+        // A long line: the string ends here and goes on in the page's next stream.
+        content.put(") Tj\n");
+        flush_content();
+        content.put('(');
+    }
+}
+
+// The widths of a string's bytes as PostScript reads them, in the current font, and
+// the codes they use marked; a carriage return, alone or before a newline, is a newline.
+void PdfPageWriter::measure(const char *p, const char *end, const char *limit)
+{
+    const FontWidths &font = font_widths[current];
+    std::array<bool, 256> &marks = *used[current];
+    std::int64_t width = 0;
+    while (p < end) {
+        if (escape_pending) {
+            width += font.byte[static_cast<unsigned char>(*p++)];
+            escape_pending = after_return = false;
+            continue;
+        }
+        const char *stop = string_special(p, end, limit);
+        if (stop != p) {
+            after_return = false;
+            if (font.each >= 0)
+                width += font.each * (stop - p);
+            else
+                for (; p < stop; ++p)
+                    width += font.byte[static_cast<unsigned char>(*p)];
+            p = stop;
+            if (p == end)
+                break;
+        }
+        auto c = static_cast<unsigned char>(*p++);
+        if (c == '\\') {
+            escape_pending = true;
+            continue;
+        }
+        if (c == '\n' && after_return) {
+            after_return = false;
+            continue;
+        }
+        after_return = c == '\r';
+        if (after_return)
+            c = '\n';
+        marks[c] = true;
+        width += font.byte[c];
+    }
+    show_width += width;
+}
+
+void PdfPageWriter::begin_show()
+{
+    if (dropped)
+        return;
+    open_text(current, current_color);
+    out_char('(');
+    showing = true;
+    show_from = out_used;
+    show_written = false;
+    show_width = 0;
+    escape_pending = after_return = false;
+}
+
+void PdfPageWriter::end_show()
+{
+    if (!showing)
+        return;
+    showing = false;
+    measure(out_buffer + show_from, out_buffer + out_used, out_buffer + OUT_BUFFER_SIZE);
+    if (!show_written && show_from == out_used)
+        --out_used; // an empty string shows nothing: its "(" is taken back
+    else
+        put(") Tj\n");
+    x += show_width;
+    pdf_x = x;
+    cut_content();
+}
+
+// Between operations: a page's content goes on in another stream once it is long.
+void PdfPageWriter::cut_content()
+{
+    if (content.size() + out_used < CONTENT_CHUNK || dropped) [[likely]]
+        return;
+    out_flush();
+    flush_content();
+}
+
+// A reserved word, shown whole: it holds no byte that needs an escape.
+void PdfPageWriter::show_word(std::string_view word)
+{
+    if (dropped)
+        return;
+    const FontWidths &font = font_widths[current];
+    std::int64_t width = font.each * static_cast<std::int64_t>(word.size());
+    if (font.each < 0)
+        width = 0;
+    for (char c : word) {
+        auto byte = static_cast<unsigned char>(c);
+        if (font.each < 0)
+            width += font.byte[byte];
+        if (byte < ' ' || byte > '~')
+            (*used[current])[byte] = true;
+    }
+    open_text(current, current_color);
+    char *to = out_reserve(word.size() + 6);
+    *to++ = '(';
+    to = out_put(to, word);
+    out_commit(out_put(to, ") Tj\n"));
+    x += width;
+    pdf_x = x;
+}
+
+// A string written here, already escaped, and its width.
+void PdfPageWriter::show(std::string_view written, std::int64_t width)
+{
+    open_text(current, current_color);
+    put('(');
+    put(written);
+    put(") Tj\n");
+    x += width;
+    pdf_x = x;
+}
+
+void PdfPageWriter::newline()
+{
+    x = layout.left_margin * 1000;
+    y -= layout.line_spacing * 1000;
+    cut_content();
+}
+
+// dotab: the column of the current point, in whole points from the margin, divided by
+// the tab stop's whole points, plus the tabs, times the stop's exact width.
+void PdfPageWriter::dotab(std::int64_t tabs)
+{
+    std::int64_t from_margin = round_points(x - layout.left_margin * 1000);
+    std::int64_t stop = std::max<std::int64_t>(1, round_points(tabsize));
+    std::int64_t column = from_margin / stop;
+    x = (column + tabs) * tabsize + layout.left_margin * 1000;
+}
+
+void PdfPageWriter::set_font(PageFont font)
+{
+    switch (font) {
+    case PageFont::NORMAL: select_text(BODY, PDF_BLACK); break;
+    case PageFont::RESERVED: select_text(RESERVED, PDF_RESERVED_COLOR); break;
+    case PageFont::COMMENT: select_text(COMMENT, PDF_COMMENT_COLOR); break;
+    case PageFont::STRING: select_text(BODY, PDF_STRING_COLOR); break;
+    }
+}
+
+void PdfPageWriter::select_text(PdfFont font, const char *color)
+{
+    current = font;
+    current_color = color;
+}
+
+// Font, color and position made current in the content stream before text is shown.
+void PdfPageWriter::open_text(PdfFont font, const char *color)
+{
+    // Most strings go on where the one before ended, in its font.
+    if (in_text && x == pdf_x && y == pdf_y && resource[font] == emitted_font &&
+        layout.font_sizes[font] == emitted_size && (color == emitted_color || !layout.color)) [[likely]]
+        return;
+    if (!in_text) {
+        put("BT\n");
+        if (!leading_set) {
+            put_points(layout.line_spacing * 1000);
+            put(" TL\n");
+            leading_set = true;
+        }
+        in_text = true;
+        pdf_x = pdf_y = UNKNOWN;
+        line_x = line_y = 0; // BT starts the text matrix afresh
+    }
+    if (resource[font] != emitted_font || layout.font_sizes[font] != emitted_size) {
+        put(select_font[font]);
+        emitted_font = resource[font];
+        emitted_size = layout.font_sizes[font];
+    }
+    if (layout.color && color != emitted_color) {
+        put(color);
+        emitted_color = color;
+    }
+    move_to(x, y);
+}
+
+void PdfPageWriter::select(int font, std::int64_t size)
+{
+    if (font == emitted_font && size == emitted_size)
+        return;
+    put("/F" + std::to_string(font) + ' ' + std::to_string(size) + " Tf\n");
+    emitted_font = font;
+    emitted_size = size;
+}
+
+// Moves the text position by the line matrix, as PDF's Td does: the next line's start
+// is T*.
+void PdfPageWriter::move_to(std::int64_t to_x, std::int64_t to_y)
+{
+    if (to_x == pdf_x && to_y == pdf_y)
+        return;
+    if (to_x == line_x && to_y == line_y - layout.line_spacing * 1000)
+        put("T*\n");
+    else {
+        put_points(to_x - line_x);
+        put(' ');
+        put_points(to_y - line_y);
+        put(" Td\n");
+    }
+    line_x = pdf_x = to_x;
+    line_y = pdf_y = to_y;
+}
+
+void PdfPageWriter::close_text()
+{
+    if (in_text)
+        put("ET\n");
+    in_text = false;
+}
