@@ -146,7 +146,8 @@ class PdfCompressors {
 
     void add(PdfItem &&item)
     {
-        filling->bytes += item.is_stream ? item.data.size() + item.raw.size : 0;
+        // A content stream counts by the memory it holds, so that what is in flight stays bounded.
+        filling->bytes += item.is_stream ? item.data.size() + item.raw.capacity : 0;
         filling->items.push_back(std::move(item));
         if (filling->bytes >= BATCH_BYTES)
             hand_over(false);
