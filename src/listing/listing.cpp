@@ -547,13 +547,12 @@ void Listing::begin_page_text()
 // the margin on the current baseline and leaves the current point and font alone.
 void Listing::draw_line_number()
 {
-    if (pdf != nullptr) [[unlikely]] {
+    if (pdf != nullptr) [[unlikely]]
         pdf_line_number();
-        number_due = 0;
-        return;
+    else {
+        out_char('(');
+        out_number(source_line);
+        out_text(") linenumber\n");
     }
-    out_char('(');
-    out_number(source_line);
-    out_text(") linenumber\n");
     number_due = 0;
 }

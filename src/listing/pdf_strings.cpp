@@ -119,7 +119,7 @@ void PdfPageWriter::begin_show()
     if (dropped)
         return;
     open_text(current, current_color);
-    out_char('(');
+    put('(');
     showing = true;
     show_from = out_used;
     show_written = false;
@@ -157,9 +157,7 @@ void PdfPageWriter::show_word(std::string_view word)
     if (dropped)
         return;
     const FontWidths &font = font_widths[current];
-    std::int64_t width = font.each * static_cast<std::int64_t>(word.size());
-    if (font.each < 0)
-        width = 0;
+    std::int64_t width = font.each >= 0 ? font.each * static_cast<std::int64_t>(word.size()) : 0;
     for (char c : word) {
         auto byte = static_cast<unsigned char>(c);
         if (font.each < 0)
@@ -167,13 +165,7 @@ void PdfPageWriter::show_word(std::string_view word)
         if (byte < ' ' || byte > '~')
             (*used[current])[byte] = true;
     }
-    open_text(current, current_color);
-    char *to = out_reserve(word.size() + 6);
-    *to++ = '(';
-    to = out_put(to, word);
-    out_commit(out_put(to, ") Tj\n"));
-    x += width;
-    pdf_x = x;
+    show(word, width);
 }
 
 // A string written here, already escaped, and its width.
