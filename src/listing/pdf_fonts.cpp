@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "font_cache.h"
 #include "font_libraries.h"
 #include "font_tables.h"
 #include "output.h"
@@ -117,6 +118,7 @@ std::optional<std::string> packaged_urw_file(const char *name)
 class FontJobs {
   public:
     void add(std::function<void()> job) { jobs.push_back(std::move(job)); }
+    bool empty() const { return jobs.empty(); }
 
     // Runs jobs until none is left to claim.
     void work()
@@ -256,8 +258,8 @@ std::string PdfFonts::resource_entries() const
 }
 
 // HarfBuzz is loaded and the listing fonts are subset on another thread while the
-// pages are written. A font whose file is not where the package puts it is left to
-// finish, which may ask fontconfig for it.
+// pages are written, unless the cache holds them all. A font whose file is not where
+// the package puts it is left to finish, which may ask fontconfig for it.
 void PdfFonts::prepare()
 {
     prepared = std::make_unique<Prepared>();
@@ -272,8 +274,11 @@ void PdfFonts::prepare()
         p.resource = font.resource;
         p.codes = subset_codes(font.used);
         p.program.names = listing_glyphs(font);
-        prepared->jobs.add([&p, table = font.table, path] { simple_program(p.codes, table, path, p.program); });
+        if (!cached_program(p.codes, font.table, path, p.program))
+            prepared->jobs.add([&p, table = font.table, path] { simple_program(p.codes, table, path, p.program); });
     }
+    if (prepared->jobs.empty())
+        return;
     prepared->thread = std::thread([&jobs = prepared->jobs] {
         harfbuzz();
         jobs.run(std::thread::hardware_concurrency());
@@ -285,7 +290,6 @@ void PdfFonts::prepare()
 // written in the same order whatever the threads do.
 void PdfFonts::finish()
 {
-    harfbuzz_reported(); // loaded, or its failure reported, before the threads start
     std::vector<FontProgram> programs(resources.size());
     std::vector<bool> made(resources.size());
     for (std::size_t i = 0; i < resources.size(); ++i)
@@ -304,13 +308,20 @@ void PdfFonts::finish()
         } else {
             SimpleFont &font = *simple[resources[i].at];
             std::optional<std::string> path = urw_file(font_tables[font.table].file);
-            jobs.add([&font, &program = programs[i], path] { simple_program(font.used, font.table, path, program); });
+            if (!cached_program(font.used, font.table, path, programs[i]))
+                jobs.add([&font, &program = programs[i], path] { simple_program(font.used, font.table, path, program); });
         }
     }
+    // HarfBuzz loaded, or its failure reported, before the threads start; not loaded
+    // at all where the cache held every program.
+    if (!jobs.empty() || (prepared != nullptr && prepared->thread.joinable()))
+        harfbuzz_reported();
     jobs.run(std::thread::hardware_concurrency());
-    if (prepared != nullptr) {
+    if (prepared != nullptr && prepared->thread.joinable()) {
         prepared->jobs.work();
         prepared->thread.join();
+    }
+    if (prepared != nullptr) {
         for (Prepared::Program &p : prepared->programs)
             if (made[p.resource])
                 programs[p.resource] = std::move(p.program);
@@ -362,6 +373,37 @@ void PdfFonts::simple_program(const std::array<bool, 256> &used, int table, cons
     program.bytes = file->subset(program.glyphs, false, true);
     program.compressed = pdf_compressed(program.bytes);
     program.metrics = with_style(file->metrics(), font_tables[table].file);
+    if (std::optional<std::string> key = cache_key(used, table, *path, program); key && !program.bytes.empty())
+        font_cache_keep(*key, {program.glyphs, program.bytes, program.compressed, program.metrics},
+                        reinterpret_cast<const void *>(harfbuzz()->hb_subset_or_fail));
+}
+
+// The cache's key of a simple font's subset: its file and the glyphs of the codes shown.
+std::optional<std::string> PdfFonts::cache_key(const std::array<bool, 256> &used, int table, const std::string &path,
+                                               const FontProgram &program)
+{
+    std::string names;
+    for (int code = 0; code < 256; ++code)
+        if (used[code]) {
+            names += program.names[code];
+            names += ' ';
+        }
+    return font_cache_key(path, font_tables[table].file, names);
+}
+
+// Takes the simple font's program from the cache, if it holds it.
+bool PdfFonts::cached_program(const std::array<bool, 256> &used, int table, const std::optional<std::string> &path,
+                              FontProgram &program)
+{
+    std::optional<std::string> key = path ? cache_key(used, table, *path, program) : std::nullopt;
+    std::optional<CachedFont> cached = key ? font_cache_find(*key) : std::nullopt;
+    if (!cached)
+        return false;
+    program.glyphs = std::move(cached->glyphs);
+    program.bytes = std::move(cached->bytes);
+    program.compressed = std::move(cached->compressed);
+    program.metrics = cached->metrics;
+    return true;
 }
 
 void PdfFonts::write_simple(const SimpleFont &font, const FontProgram &program)

@@ -87,6 +87,10 @@ private:
     static std::array<std::string_view, 256> simple_glyphs(SimpleFont &font);
     static void simple_program(const std::array<bool, 256> &used, int table, const std::optional<std::string> &path,
                                FontProgram &program);
+    static std::optional<std::string> cache_key(const std::array<bool, 256> &used, int table, const std::string &path,
+                                                const FontProgram &program);
+    static bool cached_program(const std::array<bool, 256> &used, int table, const std::optional<std::string> &path,
+                               FontProgram &program);
     static FontProgram composite_program(const CompositeFont &font);
     void write_simple(const SimpleFont &font, const FontProgram &program);
     void write_composite(const CompositeFont &font, const FontProgram &program);
