@@ -201,6 +201,8 @@ std::optional<std::string> font_cache_key(const std::string &font_path, std::str
     std::optional<std::string> identity = file_identity(font_path.c_str());
     if (!identity || !cache_folder())
         return std::nullopt;
+    // The 1 numbers the way programs are made: a change to how fonts are subset or
+    // compressed must raise it, or entries made before would still be taken.
     std::string key = "scrivet " SCRIVET_VERSION " font cache 1\n";
     key += font_path;
     key += '\n';
