@@ -3,7 +3,12 @@
 
 #include <libdeflate.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -15,9 +20,9 @@
 
 namespace {
 
-// libdeflate's level 2: about zlib's size at twice its speed; higher levels save a few
-// percent of a listing's size for much more time.
-constexpr int DEFLATE_LEVEL = 2;
+// libdeflate's level 1: a listing's pages come within about 1 % of level 2's size in
+// two thirds of its time; higher levels save a few percent for much more time.
+constexpr int DEFLATE_LEVEL = 1;
 
 // The room for compressed bytes is kept from stream to stream, so that it is not
 // cleared for each.
@@ -372,6 +377,36 @@ void put_points(std::string &to, std::int64_t thousandths)
     char digits[32];
     char *begin = format_points(digits + sizeof digits, thousandths);
     to.append(begin, static_cast<std::size_t>(digits + sizeof digits - begin));
+}
+
+void ByteBuffer::put_streamed(std::string_view bytes)
+{
+#if defined(__SSE2__)
+    std::size_t count = bytes.size();
+    if (count < 256) {
+        put(bytes);
+        return;
+    }
+    if (count > data.capacity - data.size)
+        grow(count);
+    char *to = data.bytes.get() + data.size;
+    const char *from = bytes.data();
+    // The stores go 16 bytes at a time to 16-byte boundaries.
+    std::size_t head = (16 - reinterpret_cast<std::uintptr_t>(to) % 16) % 16;
+    std::memcpy(to, from, head);
+    std::size_t blocks = (count - head) / 16;
+    for (std::size_t i = 0; i < blocks; ++i) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + head + 16 * i));
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + head + 16 * i), v);
+    }
+    std::size_t done = head + 16 * blocks;
+    std::memcpy(to + done, from + done, count - done);
+    // Streamed stores are ordered for the threads that read them only by a fence.
+    _mm_sfence();
+    data.size += count;
+#else
+    put(bytes);
+#endif
 }
 
 void ByteBuffer::grow(std::size_t more)

@@ -80,6 +80,10 @@ class ByteBuffer {
             grow(1);
         data.bytes[data.size++] = c;
     }
+    // A large piece, written past the cache: the memory of a content stream was read
+    // last by the thread that compressed it, and taking its lines back one by one
+    // would cost more than the copy.
+    void put_streamed(std::string_view bytes);
     std::size_t size() const { return data.size; }
     // The bytes, taken over; the buffer goes on in room, whose memory is used again.
     Chunk take(Chunk &&room)

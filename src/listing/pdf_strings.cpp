@@ -62,7 +62,7 @@ void PdfPageWriter::take(const char *bytes, std::size_t count)
         show_from = 0;
         show_written = true;
     }
-    content.put(std::string_view(bytes, count));
+    content.put_streamed(std::string_view(bytes, count));
     if (showing && content.size() >= CONTENT_CHUNK && !escape_pending) {
         // A long line: the string ends here and goes on in the page's next stream.
         content.put(") Tj\n");
