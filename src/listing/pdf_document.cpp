@@ -149,13 +149,16 @@ class PdfCompressors {
         }
     }
 
-    void add(PdfItem &&item)
+    // Returns whether the batch was handed over: only then may the queue have changed.
+    bool add(PdfItem &&item)
     {
         // A content stream counts by the memory it holds, so that what is in flight stays bounded.
         filling->bytes += item.is_stream ? item.data.size() + item.raw.capacity : 0;
         filling->items.push_back(std::move(item));
-        if (filling->bytes >= BATCH_BYTES)
-            hand_over(false);
+        if (filling->bytes < BATCH_BYTES)
+            return false;
+        hand_over(false);
+        return true;
     }
 
     // The batch being filled goes to the queue: compressed here where there is one
@@ -282,28 +285,28 @@ void PdfDocument::drain_queue(bool all)
 
 void PdfDocument::object(int number, std::string_view body)
 {
-    compressors->add(PdfItem(number, {}, std::string(body), false));
-    drain_queue(false);
+    if (compressors->add(PdfItem(number, {}, std::string(body), false)))
+        drain_queue(false);
 }
 
 void PdfDocument::stream(int number, std::string_view entries, std::string_view data)
 {
-    compressors->add(PdfItem(number, std::string(entries), std::string(data), true));
-    drain_queue(false);
+    if (compressors->add(PdfItem(number, std::string(entries), std::string(data), true)))
+        drain_queue(false);
 }
 
 void PdfDocument::compressed_stream(int number, std::string_view entries, std::string_view, std::string_view compressed)
 {
-    compressors->add(PdfItem(number, std::string(entries), std::string(compressed), true, true));
-    drain_queue(false);
+    if (compressors->add(PdfItem(number, std::string(entries), std::string(compressed), true, true)))
+        drain_queue(false);
 }
 
 void PdfDocument::queued_stream(int number, Chunk &&data)
 {
     PdfItem item(number, {}, {}, true);
     item.raw = std::move(data);
-    compressors->add(std::move(item));
-    drain_queue(false);
+    if (compressors->add(std::move(item)))
+        drain_queue(false);
 }
 
 Chunk PdfDocument::spare_room()
