@@ -67,7 +67,6 @@ void put_field(std::string &entry, std::string_view field)
     entry += '\n';
 }
 
-// The next field at 'at', which moves past it; nullopt where the bytes are not one.
 // The number the digits (one to most_digits of them, nothing else) stand for.
 std::optional<std::size_t> decimal(std::string_view digits, std::size_t most_digits)
 {
@@ -82,6 +81,7 @@ std::optional<std::size_t> decimal(std::string_view digits, std::size_t most_dig
     return value;
 }
 
+// The next field at 'at', which moves past it; nullopt where the bytes are not one.
 std::optional<std::string_view> take_field(std::string_view entry, std::size_t &at)
 {
     std::size_t colon = entry.find(':', at);
