@@ -2,6 +2,7 @@
 // so that no stream locking or formatting sits on the per-lexeme path.
 #include "output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 const char *progname = "scrivet";
@@ -203,6 +205,25 @@ void out_set_sink(OutSink consumer)
 void out_write_document(const char *bytes, std::size_t count)
 {
     write_all(document_fd, bytes, count);
+}
+
+void out_write_document_pieces(struct iovec *pieces, std::size_t count)
+{
+    while (count > 0) {
+        ssize_t n = writev(document_fd, pieces, static_cast<int>(std::min<std::size_t>(count, IOV_MAX)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            write_failed(n < 0 ? errno : EIO);
+        // A short write goes on from the byte where it stopped.
+        auto done = static_cast<std::size_t>(n);
+        for (; count > 0 && done >= pieces->iov_len; --count, ++pieces)
+            done -= pieces->iov_len;
+        if (count > 0) {
+            pieces->iov_base = static_cast<char *>(pieces->iov_base) + done;
+            pieces->iov_len -= done;
+        }
+    }
 }
 
 void out_finish()

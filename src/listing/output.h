@@ -146,6 +146,8 @@ void out_discard_end();
 using OutSink = void (*)(const char *bytes, std::size_t count);
 void out_set_sink(OutSink consumer);
 void out_write_document(const char *bytes, std::size_t count);
+// The same, of pieces from several places, in order (writev).
+void out_write_document_pieces(struct iovec *pieces, std::size_t count);
 
 // Writes "progname: message" and a newline to standard error.
 void diagnose(std::string_view message);

@@ -101,7 +101,10 @@ void pdf_end(const PdfInfo &info)
     out_flush();
     out_set_sink(nullptr);
     PdfDocument &document = run->document;
-    document.compress_waiting(); // while the fonts made ahead may still be in the making
+    // While the fonts made ahead may still be in the making; then the codes the pages
+    // show are known.
+    document.write_queued();
+    pages.mark_shown(document.shown_codes());
     run->fonts.finish();
     document.object(RESOURCES, "<< /Font << " + run->fonts.resource_entries() + ">> /ProcSet [/PDF /Text] >>");
     TitleBytes as = title_bytes(run->layout);

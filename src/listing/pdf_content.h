@@ -29,3 +29,20 @@ inline void put_points(std::int64_t thousandths)
     char *begin = format_points(digits + sizeof digits, thousandths);
     out_write(begin, static_cast<std::size_t>(digits + sizeof digits - begin));
 }
+
+// Bytes as the body of a literal string, as append_escaped writes them, with no
+// string made for them.
+inline void put_escaped(std::string_view bytes)
+{
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c != '(' && c != ')' && c != '\\' && c != '\r')
+            continue;
+        put(bytes.substr(from, i - from));
+        put('\\');
+        put(c == '\r' ? 'r' : c);
+        from = i + 1;
+    }
+    put(bytes.substr(from));
+}

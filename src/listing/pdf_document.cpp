@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/uio.h>
+
 #include "output.h"
 
 namespace {
@@ -56,6 +58,8 @@ struct PdfItem {
     bool is_stream = false;
     bool compressed = false; // a stream's data compressed already
     Chunk raw;               // a content stream's data, until it is compressed into data
+    int font = -1;           // a content stream's font where it begins
+    StreamCodes shown;       // and the codes its strings show, found as it is compressed
 
     PdfItem(int number, std::string entries, std::string data, bool is_stream, bool compressed = false)
         : number(number), entries(std::move(entries)), data(std::move(data)), is_stream(is_stream),
@@ -117,6 +121,8 @@ class PdfCompressors {
     {
         for (PdfItem &item : batch.items)
             if (item.is_stream && !item.compressed) {
+                if (item.raw.size != 0)
+                    find_shown_codes(item.raw.view(), item.font, item.shown);
                 item.data = deflate(compressor, item.raw.size != 0 ? item.raw.view() : item.data, room);
                 item.compressed = true;
             }
@@ -225,10 +231,32 @@ void PdfDocument::put(std::string_view bytes)
         flush_buffer();
 }
 
+// A stream's data goes out from where it is, after the bytes before it: another
+// thread compressed it, and a copy into the buffer would fetch every line of it.
+void PdfDocument::put_large(std::string_view bytes)
+{
+    if (bytes.size() < 512) {
+        put(bytes);
+        return;
+    }
+    large.push_back({buffer.size(), bytes});
+    written += bytes.size();
+}
+
 void PdfDocument::flush_buffer()
 {
-    out_write_document(buffer.data(), buffer.size());
+    std::vector<iovec> pieces;
+    pieces.reserve(2 * large.size() + 1);
+    std::size_t from = 0;
+    for (const LargePiece &piece : large) {
+        pieces.push_back({buffer.data() + from, piece.at - from});
+        pieces.push_back({const_cast<char *>(piece.bytes.data()), piece.bytes.size()});
+        from = piece.at;
+    }
+    pieces.push_back({buffer.data() + from, buffer.size() - from});
+    out_write_document_pieces(pieces.data(), pieces.size());
     buffer.clear();
+    large.clear();
 }
 
 void PdfDocument::put_number(std::int64_t value)
@@ -256,7 +284,7 @@ void PdfDocument::write_stream(int number, std::string_view entries, std::string
         put(entries);
     }
     put(" >>\nstream\n");
-    put(compressed);
+    put_large(compressed);
     put("\nendstream\nendobj\n");
 }
 
@@ -271,6 +299,7 @@ void PdfDocument::drain_queue(bool all)
             return;
         for (PdfItem &item : batch->items) {
             if (item.is_stream) {
+                keep_shown(item.shown);
                 write_stream(item.number, item.entries, item.data);
                 if (item.raw.capacity != 0 && spare.size() < 4096)
                     spare.push_back(std::move(item.raw));
@@ -280,6 +309,19 @@ void PdfDocument::drain_queue(bool all)
             put(item.data);
             put("\nendobj\n");
         }
+        if (!large.empty())
+            flush_buffer(); // while the batch holds the streams' data
+    }
+}
+
+void PdfDocument::keep_shown(const StreamCodes &codes)
+{
+    for (const ShownCodes &c : codes) {
+        auto font = static_cast<std::size_t>(c.font);
+        if (font >= shown.size())
+            shown.resize(font + 1);
+        for (std::size_t code = 0; code < 256; ++code)
+            shown[font][code] = shown[font][code] || c.codes[code];
     }
 }
 
@@ -301,10 +343,11 @@ void PdfDocument::compressed_stream(int number, std::string_view entries, std::s
         drain_queue(false);
 }
 
-void PdfDocument::queued_stream(int number, Chunk &&data)
+void PdfDocument::queued_stream(int number, Chunk &&data, int font)
 {
     PdfItem item(number, {}, {}, true);
     item.raw = std::move(data);
+    item.font = font;
     if (compressors->add(std::move(item)))
         drain_queue(false);
 }
@@ -318,12 +361,9 @@ Chunk PdfDocument::spare_room()
     return room;
 }
 
-void PdfDocument::compress_waiting()
+void PdfDocument::write_queued()
 {
-    if (compressors->threads.empty())
-        PdfCompressors::compress(*compressors->filling, compressors->own.get(), compressors->own_room);
-    else
-        compressors->hand_over(false);
+    drain_queue(true);
 }
 
 void PdfDocument::finish(int catalog, int info)

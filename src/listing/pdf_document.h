@@ -4,6 +4,7 @@
 // order they were handed over, so the bytes do not depend on the number of threads.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,18 @@ struct Chunk {
     std::string_view view() const { return {bytes.get(), size}; }
 };
 
+// The codes a content stream's literal strings show in one font beyond printable
+// ASCII, which every listing font holds; found by the threads that compress it.
+struct ShownCodes {
+    int font = 0; // its resource number
+    std::array<bool, 256> codes{};
+};
+using StreamCodes = std::vector<ShownCodes>;
+
+// Defined beside the page writer, whose streams it reads: font is the font selected
+// where the stream begins (-1 for none).
+void find_shown_codes(std::string_view content, int font, StreamCodes &shown);
+
 class PdfDocument final : public PdfObjects {
   public:
     PdfDocument();
@@ -34,14 +47,17 @@ class PdfDocument final : public PdfObjects {
     void compressed_stream(int number, std::string_view entries, std::string_view data,
                            std::string_view compressed) override;
     // A content stream whose compression may run on another thread; it is written,
-    // in order, before any later object. data is taken over.
-    void queued_stream(int number, Chunk &&data);
+    // in order, before any later object. data is taken over; font is the font selected
+    // where it begins, for the codes its strings show.
+    void queued_stream(int number, Chunk &&data, int font);
     // The memory of a content stream written already, for the next one: a buffer whose
     // pages are in use stays quicker to fill than a new one.
     Chunk spare_room();
-    // Compresses the streams not yet handed to other threads, here: called where this
-    // thread would otherwise wait.
-    void compress_waiting();
+    // Writes every object handed over so far, compressing here what no thread has
+    // taken; the codes of the content streams are then all in shown_codes.
+    void write_queued();
+    // The codes the content streams written so far show, by font resource.
+    const std::vector<std::array<bool, 256>> &shown_codes() const { return shown; }
     // Writes what is still queued, the cross-reference table and the trailer, and
     // hands the last bytes to the output.
     void finish(int catalog, int info);
@@ -50,14 +66,23 @@ class PdfDocument final : public PdfObjects {
     std::vector<std::uint64_t> offsets; // by object number; 0 for object 0
     std::uint64_t written = 0;          // bytes of the file so far
     std::string buffer;                 // bytes not yet handed to the output
+    // Streams' data that go out after the buffer's bytes up to at, where they are.
+    struct LargePiece {
+        std::size_t at;
+        std::string_view bytes;
+    };
+    std::vector<LargePiece> large;
     std::vector<Chunk> spare;           // the memory of streams written, as much as was in flight
+    std::vector<std::array<bool, 256>> shown;
     PdfCompressors *compressors;
 
     void put(std::string_view bytes);
+    void put_large(std::string_view bytes);
     void put_number(std::int64_t value);
     void begin_object(int number);
     void write_stream(int number, std::string_view entries, std::string_view compressed);
     void drain_queue(bool all);
+    void keep_shown(const StreamCodes &codes);
     void flush_buffer();
 };
 

@@ -30,6 +30,9 @@ PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, Pdf
         select_font[i] = "/F" + std::to_string(resource[i]) + ' ' + std::to_string(layout.font_sizes[i]) + " Tf\n";
     }
     tabsize = layout.tab_size * font_widths[BODY].byte[' '];
+    page_head = "<< /Type /Page /Parent " + std::to_string(PAGES) + " 0 R /MediaBox [0 0 " +
+                std::to_string(layout.paper_width) + ' ' + std::to_string(layout.paper_height) + "] /Resources " +
+                std::to_string(RESOURCES) + " 0 R /Contents ";
     current_color = PDF_BLACK;
 }
 
@@ -38,14 +41,13 @@ PdfPageWriter::PdfPageWriter(const PdfLayout &layout, PdfDocument &document, Pdf
 void PdfPageWriter::show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x,
                             std::int64_t at_y)
 {
+    measure_shown();
     std::int64_t saved_x = x, saved_y = y;
     x = at_x;
     y = at_y;
     open_text(font, color);
-    std::string escaped;
-    append_escaped(escaped, text);
     put('(');
-    put(escaped);
+    put_escaped(text);
     put(") Tj\n");
     for (unsigned char byte : text)
         (*used[font])[byte] = true;
@@ -106,6 +108,7 @@ void PdfPageWriter::show_title(std::string_view title, PdfFont font, const char 
         show_at(title, font, color, at_x, at_y);
         return;
     }
+    measure_shown();
     std::int64_t saved_x = x, saved_y = y;
     PdfFont saved_font = current;
     const char *saved_color = current_color;
@@ -148,6 +151,7 @@ void PdfPageWriter::makeheader(std::int64_t page, std::string_view title, std::s
         return;
     if (page == 1 && page_open)
         labels.push_back({page_objects.size() - 1, std::string(title)});
+    measure_shown();
     std::int64_t top = layout.top * 1000;
     x = layout.left_margin * 1000;
     if (!layout.show_header) {
@@ -203,6 +207,7 @@ void PdfPageWriter::glyph(std::string_view names)
 {
     if (dropped)
         return;
+    measure_shown();
     std::uint32_t code = code_point_of(names);
     std::int64_t cell = font_widths[current].byte['?'];
     std::optional<PdfGlyph> own = fonts.named_glyph(resource[current], names, code);
@@ -238,6 +243,7 @@ void PdfPageWriter::mark(const PdfGlyph &g, std::int64_t cell)
 // stays where it is.
 void PdfPageWriter::mark_glyph(std::string_view names)
 {
+    measure_shown();
     std::int64_t saved = x;
     x -= font_widths[current].byte['?'];
     glyph(names);
@@ -246,6 +252,7 @@ void PdfPageWriter::mark_glyph(std::string_view names)
 
 void PdfPageWriter::wide_advance()
 {
+    measure_shown();
     x += font_widths[current].byte['?'];
 }
 
@@ -335,11 +342,13 @@ void PdfPageWriter::begin_page()
     page_open = true;
     page_objects.push_back(document.reserve());
     reset_text_state();
+    stream_font = -1;
 }
 
 // What a page's content stream, or a cell's q ... Q, begins with.
 void PdfPageWriter::reset_text_state()
 {
+    unmeasured.clear(); // the point moves to the page's top
     in_text = false;
     leading_set = false;
     emitted_font = -1;
@@ -355,6 +364,7 @@ void PdfPageWriter::begin_cell(std::int64_t n)
     if (dropped || !page_open || n < 0 || n >= static_cast<std::int64_t>(layout.sheet.cells.size()))
         return;
     const SheetCell &c = layout.sheet.cells[static_cast<std::size_t>(n)];
+    measure_shown();
     close_text();
     std::string s = decimal(c.scale, 5);
     std::string edges = "0 0 " + std::to_string(layout.page_width) + ' ' + std::to_string(layout.page_height) + " re ";
@@ -367,6 +377,7 @@ void PdfPageWriter::end_cell()
 {
     if (dropped || !page_open)
         return;
+    measure_shown();
     close_text();
     put("Q\n");
     reset_text_state();
@@ -376,7 +387,8 @@ void PdfPageWriter::flush_content()
 {
     int number = document.reserve();
     contents.push_back(number);
-    document.queued_stream(number, content.take(document.spare_room()));
+    document.queued_stream(number, content.take(document.spare_room()), stream_font);
+    stream_font = emitted_font;
 }
 
 void PdfPageWriter::end_page()
@@ -386,9 +398,7 @@ void PdfPageWriter::end_page()
     close_text();
     out_flush();
     flush_content();
-    std::string page = "<< /Type /Page /Parent " + std::to_string(PAGES) + " 0 R /MediaBox [0 0 " +
-                       std::to_string(layout.paper_width) + ' ' + std::to_string(layout.paper_height) +
-                       "] /Resources " + std::to_string(RESOURCES) + " 0 R /Contents ";
+    std::string page = page_head;
     if (contents.size() == 1)
         page += std::to_string(contents[0]) + " 0 R";
     else {

@@ -47,13 +47,22 @@ inline constexpr const char *PDF_NUMBER_COLOR = "0.55 g\n"; // line numbers
 // The fonts of the page text's font procedures.
 enum PdfFont { HEAD, BODY, COMMENT, RESERVED };
 
+// Where a string's bytes handed on in pieces stand at a piece's end: a backslash whose
+// byte follows in the next piece; a carriage return, whose newline is part of it.
+struct StringState {
+    bool escape_pending = false, after_return = false;
+};
+
 class PdfPageWriter {
   public:
     PdfPageWriter(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts);
 
     // The bytes of the document buffer as it is handed on (out_set_sink): the page's
-    // content, in order; those of a string being shown are measured on the way.
+    // content, in order; strings not yet measured are measured on the way.
     void take(const char *bytes, std::size_t count);
+    // The codes the content streams' strings show (by font resource), once all are
+    // written: marked as used in the listing fonts.
+    void mark_shown(const std::vector<std::array<bool, 256>> &shown);
 
     // A string shown at the current point: begin_show writes its "(", the listing
     // writes its bytes as for PostScript (PDF's literal strings have the same syntax),
@@ -110,7 +119,9 @@ class PdfPageWriter {
     bool page_open = false;
     bool dropped = false;
     ByteBuffer content;
+    int stream_font = -1; // the font selected where the page's next stream begins
     std::vector<int> contents; // its content streams written so far
+    std::string page_head;     // its object's entries up to its contents, the same for every page
     std::string annotations;
     bool in_text = false;
     bool leading_set = false;                      // TL, the line spacing, is set
@@ -120,16 +131,24 @@ class PdfPageWriter {
     std::int64_t emitted_size = 0;
     const char *emitted_color = nullptr;
 
-    // The string being shown: where its bytes begin in the document buffer, their
-    // width so far, and the state of a piece's end (a backslash whose byte follows in
-    // the next piece; a carriage return, whose newline is part of it).
+    // The string being shown: where its bytes begin in the document buffer, and once
+    // some are handed on, the width of those and the state at their end.
     bool showing = false;
     std::size_t show_from = 0;
     bool show_written = false; // bytes of the string have been handed on
     std::int64_t show_width = 0;
-    bool escape_pending = false, after_return = false;
+    StringState show_state;
 
-    void measure(const char *p, const char *end, const char *limit);
+    // Strings shown whole in the document buffer since the current point was last
+    // known: x and pdf_x lack their widths until an operation needs the point (a tab,
+    // a glyph, a move, the buffer handed on); a line's end forgets them.
+    struct Unmeasured {
+        std::uint32_t from, to;
+        PdfFont font;
+    };
+    std::vector<Unmeasured> unmeasured;
+    void measure_shown();
+    void forget_shown();
     void show(std::string_view written, std::int64_t width);
     void cut_content();
 

@@ -53,40 +53,22 @@ std::int64_t round_points(std::int64_t thousandths)
     return r >= 500 ? q + 1 : q;
 }
 
-} // namespace
-
-void PdfPageWriter::take(const char *bytes, std::size_t count)
+// The width of a string's bytes as PostScript reads them, in 1/1000 point: a
+// backslash takes the byte after it as it is; a carriage return, alone or before a
+// newline, is a newline. The bytes up to limit may be read.
+std::int64_t string_width(const FontWidths &font, const char *p, const char *end, const char *limit,
+                          StringState &state)
 {
-    if (showing) {
-        measure(bytes + show_from, bytes + count, bytes == out_buffer ? out_buffer + OUT_BUFFER_SIZE : bytes + count);
-        show_from = 0;
-        show_written = true;
-    }
-    content.put_streamed(std::string_view(bytes, count));
-    if (showing && content.size() >= CONTENT_CHUNK && !escape_pending) {
-        // A long line: the string ends here and goes on in the page's next stream.
-        content.put(") Tj\n");
-        flush_content();
-        content.put('(');
-    }
-}
-
-// The widths of a string's bytes as PostScript reads them, in the current font, and
-// the codes they use marked; a carriage return, alone or before a newline, is a newline.
-void PdfPageWriter::measure(const char *p, const char *end, const char *limit)
-{
-    const FontWidths &font = font_widths[current];
-    std::array<bool, 256> &marks = *used[current];
     std::int64_t width = 0;
     while (p < end) {
-        if (escape_pending) {
+        if (state.escape_pending) {
             width += font.byte[static_cast<unsigned char>(*p++)];
-            escape_pending = after_return = false;
+            state.escape_pending = state.after_return = false;
             continue;
         }
         const char *stop = string_special(p, end, limit);
         if (stop != p) {
-            after_return = false;
+            state.after_return = false;
             if (font.each >= 0)
                 width += font.each * (stop - p);
             else
@@ -98,20 +80,127 @@ void PdfPageWriter::measure(const char *p, const char *end, const char *limit)
         }
         auto c = static_cast<unsigned char>(*p++);
         if (c == '\\') {
-            escape_pending = true;
+            state.escape_pending = true;
             continue;
         }
-        if (c == '\n' && after_return) {
-            after_return = false;
+        if (c == '\n' && state.after_return) {
+            state.after_return = false;
             continue;
         }
-        after_return = c == '\r';
-        if (after_return)
-            c = '\n';
-        marks[c] = true;
-        width += font.byte[c];
+        state.after_return = c == '\r';
+        width += font.byte[state.after_return ? '\n' : c];
     }
-    show_width += width;
+    return width;
+}
+
+std::array<bool, 256> &codes_of(StreamCodes &shown, int font)
+{
+    for (ShownCodes &c : shown)
+        if (c.font == font)
+            return c.codes;
+    shown.push_back({font, {}});
+    return shown.back().codes;
+}
+
+} // namespace
+
+// The streams are the page writer's own: a font is selected by "/F3 10 Tf", a literal
+// string is one the listing shows, and no other "(" or "/" stands outside a string.
+void find_shown_codes(std::string_view content, int font, StreamCodes &shown)
+{
+    const char *p = content.data(), *end = p + content.size();
+    while (p < end) {
+        char c = *p++;
+        if (c == '/' && p < end && *p == 'F') {
+            font = 0;
+            for (++p; p < end && *p >= '0' && *p <= '9'; ++p)
+                font = font * 10 + (*p - '0');
+            continue;
+        }
+        if (c != '(')
+            continue;
+        bool after_return = false;
+        for (;;) {
+            const char *stop = string_special(p, end, end);
+            if (stop != p)
+                after_return = false;
+            p = stop;
+            if (p == end)
+                return;
+            auto byte = static_cast<unsigned char>(*p++);
+            if (byte == ')')
+                break;
+            if (byte == '\\') { // the escaped byte is "(", ")" or "\\"
+                p += p < end;
+                after_return = false;
+                continue;
+            }
+            if (byte == '\n' && after_return) {
+                after_return = false;
+                continue;
+            }
+            after_return = byte == '\r';
+            if (after_return)
+                byte = '\n';
+            if ((byte < ' ' || byte > '~') && font >= 0)
+                codes_of(shown, font)[byte] = true;
+        }
+    }
+}
+
+void PdfPageWriter::mark_shown(const std::vector<std::array<bool, 256>> &shown)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto font = static_cast<std::size_t>(resource[i]);
+        if (font < shown.size())
+            for (std::size_t code = 0; code < 256; ++code)
+                (*used[i])[code] = (*used[i])[code] || shown[font][code];
+    }
+}
+
+void PdfPageWriter::take(const char *bytes, std::size_t count)
+{
+    const char *limit = bytes == out_buffer ? out_buffer + OUT_BUFFER_SIZE : bytes + count;
+    if (bytes == out_buffer)
+        measure_shown(); // their bytes are about to go
+    if (showing) {
+        show_width += string_width(font_widths[current], bytes + show_from, bytes + count, limit, show_state);
+        show_from = 0;
+        show_written = true;
+    }
+    content.put_streamed(std::string_view(bytes, count));
+    if (showing && content.size() >= CONTENT_CHUNK && !show_state.escape_pending) {
+        // A long line: the string ends here and goes on in the page's next stream.
+        content.put(") Tj\n");
+        flush_content();
+        content.put('(');
+    }
+}
+
+void PdfPageWriter::measure_shown()
+{
+    if (unmeasured.empty()) [[likely]]
+        return;
+    std::int64_t width = 0;
+    for (const Unmeasured &u : unmeasured) {
+        StringState state;
+        width += string_width(font_widths[u.font], out_buffer + u.from, out_buffer + u.to,
+                              out_buffer + OUT_BUFFER_SIZE, state);
+    }
+    unmeasured.clear();
+    x += width;
+    if (pdf_x != UNKNOWN)
+        pdf_x += width;
+}
+
+// At a line's end the point moves to the next line's start, wherever it was: the text
+// position is no longer known.
+void PdfPageWriter::forget_shown()
+{
+    if (unmeasured.empty()) [[likely]]
+        return;
+    unmeasured.clear();
+    pdf_x = UNKNOWN;
 }
 
 void PdfPageWriter::begin_show()
@@ -124,7 +213,7 @@ void PdfPageWriter::begin_show()
     show_from = out_used;
     show_written = false;
     show_width = 0;
-    escape_pending = after_return = false;
+    show_state = {};
 }
 
 void PdfPageWriter::end_show()
@@ -132,13 +221,20 @@ void PdfPageWriter::end_show()
     if (!showing)
         return;
     showing = false;
-    measure(out_buffer + show_from, out_buffer + out_used, out_buffer + OUT_BUFFER_SIZE);
-    if (!show_written && show_from == out_used)
+    if (!show_written && show_from == out_used) {
         --out_used; // an empty string shows nothing: its "(" is taken back
-    else
-        put(") Tj\n");
-    x += show_width;
-    pdf_x = x;
+        cut_content();
+        return;
+    }
+    if (show_written) {
+        // Its first bytes are measured already, and the rest go on from their state.
+        show_width += string_width(font_widths[current], out_buffer + show_from, out_buffer + out_used,
+                                   out_buffer + OUT_BUFFER_SIZE, show_state);
+        x += show_width;
+        pdf_x = x;
+    } else
+        unmeasured.push_back({static_cast<std::uint32_t>(show_from), static_cast<std::uint32_t>(out_used), current});
+    put(") Tj\n");
     cut_content();
 }
 
@@ -181,6 +277,10 @@ void PdfPageWriter::show(std::string_view written, std::int64_t width)
 
 void PdfPageWriter::newline()
 {
+    if (layout.line_spacing == 0)
+        measure_shown(); // the next line's start is where this line's text was
+    else
+        forget_shown();
     x = layout.left_margin * 1000;
     y -= layout.line_spacing * 1000;
     cut_content();
@@ -190,6 +290,7 @@ void PdfPageWriter::newline()
 // the tab stop's whole points, plus the tabs, times the stop's exact width.
 void PdfPageWriter::dotab(std::int64_t tabs)
 {
+    measure_shown();
     std::int64_t from_margin = round_points(x - layout.left_margin * 1000);
     std::int64_t stop = std::max<std::int64_t>(1, round_points(tabsize));
     std::int64_t column = from_margin / stop;
@@ -239,7 +340,10 @@ void PdfPageWriter::open_text(PdfFont font, const char *color)
         put(color);
         emitted_color = color;
     }
-    move_to(x, y);
+    if (x != pdf_x || y != pdf_y) {
+        measure_shown();
+        move_to(x, y);
+    }
 }
 
 void PdfPageWriter::select(int font, std::int64_t size)
