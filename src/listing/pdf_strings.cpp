@@ -247,20 +247,19 @@ void PdfPageWriter::cut_content()
     flush_content();
 }
 
-// A reserved word, shown whole: it holds no byte that needs an escape.
+// A reserved word, shown whole: it holds no byte that needs an escape, and its codes
+// are found in the stream as every string's are.
 void PdfPageWriter::show_word(std::string_view word)
 {
     if (dropped)
         return;
     const FontWidths &font = font_widths[current];
-    std::int64_t width = font.each >= 0 ? font.each * static_cast<std::int64_t>(word.size()) : 0;
-    for (char c : word) {
-        auto byte = static_cast<unsigned char>(c);
-        if (font.each < 0)
-            width += font.byte[byte];
-        if (byte < ' ' || byte > '~')
-            (*used[current])[byte] = true;
-    }
+    std::int64_t width = 0;
+    if (font.each >= 0)
+        width = font.each * static_cast<std::int64_t>(word.size());
+    else
+        for (char c : word)
+            width += font.byte[static_cast<unsigned char>(c)];
     show(word, width);
 }
 
