@@ -26,6 +26,17 @@ namespace {
 // two thirds of its time; higher levels save a few percent for much more time.
 constexpr int DEFLATE_LEVEL = 1;
 
+// Compresses into memory of the document's, made larger here only when it must be.
+void pack(libdeflate_compressor *compressor, std::string_view data, Chunk &into)
+{
+    std::size_t bound = libdeflate_zlib_compress_bound(compressor, data.size());
+    if (into.capacity < bound) {
+        into.bytes.reset(new char[bound]);
+        into.capacity = bound;
+    }
+    into.size = libdeflate_zlib_compress(compressor, data.data(), data.size(), into.bytes.get(), into.capacity);
+}
+
 // The room for compressed bytes is kept from stream to stream, so that it is not
 // cleared for each.
 std::string deflate(libdeflate_compressor *compressor, std::string_view data, std::vector<char> &room)
@@ -57,9 +68,12 @@ struct PdfItem {
     std::string data;    // the object's body, or the stream's data (compressed once done)
     bool is_stream = false;
     bool compressed = false; // a stream's data compressed already
-    Chunk raw;               // a content stream's data, until it is compressed into data
-    int font = -1;           // a content stream's font where it begins
-    StreamCodes shown;       // and the codes its strings show, found as it is compressed
+    // A page's content stream: part number part of the page's record, and its content
+    // compressed. Their memory is the document's, taken and given back on its thread.
+    Chunk raw, packed;
+    std::shared_ptr<PdfPageContent> page;
+    int part = 0;
+    StreamCodes shown;       // the codes its strings show, found as it is compressed
 
     PdfItem(int number, std::string entries, std::string data, bool is_stream, bool compressed = false)
         : number(number), entries(std::move(entries)), data(std::move(data)), is_stream(is_stream),
@@ -92,6 +106,7 @@ class PdfCompressors {
     bool single_core = false;
     Compressor own = new_compressor();
     std::vector<char> own_room;
+    ByteBuffer own_content;
 
     ~PdfCompressors()
     {
@@ -110,20 +125,39 @@ class PdfCompressors {
     bool start_threads()
     {
         unsigned cores = std::thread::hardware_concurrency();
-        unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 8u);
+        unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 16u);
         for (unsigned i = 0; i < count; ++i)
             threads.emplace_back([this] { run(); });
         single_core = threads.empty();
         return !single_core;
     }
 
-    static void compress(PdfBatch &batch, libdeflate_compressor *compressor, std::vector<char> &room)
+    // A page's parts are made in turn: a later one waits for the one before, which a
+    // thread took first, since batches are taken in order.
+    static int make_content(PdfItem &item, ByteBuffer &content)
+    {
+        PdfPageContent &page = *item.page;
+        std::unique_lock<std::mutex> guard(page.lock);
+        page.turn.wait(guard, [&] { return page.made == item.part; });
+        content.clear();
+        int font = page.make(item.raw.view(), content);
+        ++page.made;
+        guard.unlock();
+        page.turn.notify_all();
+        return font;
+    }
+
+    static void compress(PdfBatch &batch, libdeflate_compressor *compressor, std::vector<char> &room,
+                         ByteBuffer &content)
     {
         for (PdfItem &item : batch.items)
             if (item.is_stream && !item.compressed) {
-                if (item.raw.size != 0)
-                    find_shown_codes(item.raw.view(), item.font, item.shown);
-                item.data = deflate(compressor, item.raw.size != 0 ? item.raw.view() : item.data, room);
+                if (item.page) {
+                    int font = make_content(item, content);
+                    find_shown_codes(content.view(), font, item.shown);
+                    pack(compressor, content.view(), item.packed);
+                } else
+                    item.data = deflate(compressor, item.data, room);
                 item.compressed = true;
             }
     }
@@ -132,6 +166,7 @@ class PdfCompressors {
     {
         Compressor compressor = new_compressor();
         std::vector<char> room;
+        ByteBuffer content;
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
             PdfBatch *batch = nullptr;
@@ -148,7 +183,7 @@ class PdfCompressors {
             }
             batch->claimed = true;
             guard.unlock();
-            compress(*batch, compressor.get(), room);
+            compress(*batch, compressor.get(), room, content);
             guard.lock();
             batch->done = true;
             finished.notify_all();
@@ -159,7 +194,7 @@ class PdfCompressors {
     bool add(PdfItem &&item)
     {
         // A content stream counts by the memory it holds, so that what is in flight stays bounded.
-        filling->bytes += item.is_stream ? item.data.size() + item.raw.capacity : 0;
+        filling->bytes += item.is_stream ? item.data.size() + item.raw.capacity + item.packed.capacity : 0;
         filling->items.push_back(std::move(item));
         if (filling->bytes < BATCH_BYTES)
             return false;
@@ -176,7 +211,7 @@ class PdfCompressors {
             return;
         bool here = single_core || (threads.empty() && (last || !start_threads()));
         if (here) {
-            compress(*filling, own.get(), own_room);
+            compress(*filling, own.get(), own_room, own_content);
             filling->claimed = filling->done = true;
         }
         {
@@ -300,9 +335,7 @@ void PdfDocument::drain_queue(bool all)
         for (PdfItem &item : batch->items) {
             if (item.is_stream) {
                 keep_shown(item.shown);
-                write_stream(item.number, item.entries, item.data);
-                if (item.raw.capacity != 0 && spare.size() < 4096)
-                    spare.push_back(std::move(item.raw));
+                write_stream(item.number, item.entries, item.page ? item.packed.view() : item.data);
                 continue;
             }
             begin_object(item.number);
@@ -311,7 +344,30 @@ void PdfDocument::drain_queue(bool all)
         }
         if (!large.empty())
             flush_buffer(); // while the batch holds the streams' data
+        for (PdfItem &item : batch->items)
+            if (item.page) {
+                give_back(spare, std::move(item.raw));
+                give_back(spare_packed, std::move(item.packed));
+            }
     }
+}
+
+// The memory of streams written is kept for those to come, as much as was in flight:
+// memory that one thread took and another gave back costs both, and memory in use
+// costs no page faults.
+void PdfDocument::give_back(std::vector<Chunk> &to, Chunk &&room)
+{
+    if (room.capacity != 0 && to.size() < 4096)
+        to.push_back(std::move(room));
+}
+
+Chunk PdfDocument::take_spare(std::vector<Chunk> &from)
+{
+    if (from.empty())
+        return {};
+    Chunk room = std::move(from.back());
+    from.pop_back();
+    return room;
 }
 
 void PdfDocument::keep_shown(const StreamCodes &codes)
@@ -327,7 +383,12 @@ void PdfDocument::keep_shown(const StreamCodes &codes)
 
 void PdfDocument::object(int number, std::string_view body)
 {
-    if (compressors->add(PdfItem(number, {}, std::string(body), false)))
+    object(number, std::string(body));
+}
+
+void PdfDocument::object(int number, std::string &&body)
+{
+    if (compressors->add(PdfItem(number, {}, std::move(body), false)))
         drain_queue(false);
 }
 
@@ -343,22 +404,20 @@ void PdfDocument::compressed_stream(int number, std::string_view entries, std::s
         drain_queue(false);
 }
 
-void PdfDocument::queued_stream(int number, Chunk &&data, int font)
+void PdfDocument::queued_content(int number, Chunk &&record, std::shared_ptr<PdfPageContent> page, int part)
 {
     PdfItem item(number, {}, {}, true);
-    item.raw = std::move(data);
-    item.font = font;
+    item.raw = std::move(record);
+    item.packed = take_spare(spare_packed);
+    item.page = std::move(page);
+    item.part = part;
     if (compressors->add(std::move(item)))
         drain_queue(false);
 }
 
 Chunk PdfDocument::spare_room()
 {
-    if (spare.empty())
-        return {};
-    Chunk room = std::move(spare.back());
-    spare.pop_back();
-    return room;
+    return take_spare(spare);
 }
 
 void PdfDocument::write_queued()
@@ -454,7 +513,7 @@ void ByteBuffer::put_streamed(std::string_view bytes)
 
 void ByteBuffer::grow(std::size_t more)
 {
-    std::size_t room = std::max<std::size_t>({data.capacity * 2, data.size + more, 4096});
+    std::size_t room = std::max<std::size_t>({data.capacity * 2, data.size + more, 16384});
     std::unique_ptr<char[]> bigger(new char[room]);
     if (data.size != 0)
         std::memcpy(bigger.get(), data.bytes.get(), data.size);

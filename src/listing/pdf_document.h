@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "pdf_objects.h"
 
 class PdfCompressors;
+class ByteBuffer;
 
 // Bytes in memory of their own, handed from the page writer to the threads that
 // compress them without a copy, and back for the next stream.
@@ -32,9 +35,23 @@ struct ShownCodes {
 };
 using StreamCodes = std::vector<ShownCodes>;
 
-// Defined beside the page writer, whose streams it reads: font is the font selected
+// Defined beside the page drawer, whose streams it reads: font is the font selected
 // where the stream begins (-1 for none).
 void find_shown_codes(std::string_view content, int font, StreamCodes &shown);
+
+// A page's content, made from its record by the threads that compress it: part after
+// part, each from where the one before it ended.
+class PdfPageContent {
+  public:
+    virtual ~PdfPageContent() = default;
+    // Appends the content of the record's next part; returns the font selected where
+    // it begins (-1 for none).
+    virtual int make(std::string_view part, ByteBuffer &content) = 0;
+
+    std::mutex lock;
+    std::condition_variable turn;
+    int made = 0; // parts made so far
+};
 
 class PdfDocument final : public PdfObjects {
   public:
@@ -43,13 +60,14 @@ class PdfDocument final : public PdfObjects {
 
     int reserve() override;
     void object(int number, std::string_view body) override;
+    void object(int number, std::string &&body);
     void stream(int number, std::string_view entries, std::string_view data) override;
     void compressed_stream(int number, std::string_view entries, std::string_view data,
                            std::string_view compressed) override;
-    // A content stream whose compression may run on another thread; it is written,
-    // in order, before any later object. data is taken over; font is the font selected
-    // where it begins, for the codes its strings show.
-    void queued_stream(int number, Chunk &&data, int font);
+    // A content stream made from part of a page's record, and compressed, where
+    // another thread may do it; it is written, in order, before any later object. The
+    // record is taken over.
+    void queued_content(int number, Chunk &&record, std::shared_ptr<PdfPageContent> page, int part);
     // The memory of a content stream written already, for the next one: a buffer whose
     // pages are in use stays quicker to fill than a new one.
     Chunk spare_room();
@@ -72,7 +90,7 @@ class PdfDocument final : public PdfObjects {
         std::string_view bytes;
     };
     std::vector<LargePiece> large;
-    std::vector<Chunk> spare;           // the memory of streams written, as much as was in flight
+    std::vector<Chunk> spare, spare_packed; // the memory of records and content written
     std::vector<std::array<bool, 256>> shown;
     PdfCompressors *compressors;
 
@@ -82,6 +100,8 @@ class PdfDocument final : public PdfObjects {
     void begin_object(int number);
     void write_stream(int number, std::string_view entries, std::string_view compressed);
     void drain_queue(bool all);
+    static void give_back(std::vector<Chunk> &to, Chunk &&room);
+    static Chunk take_spare(std::vector<Chunk> &from);
     void keep_shown(const StreamCodes &codes);
     void flush_buffer();
 };
@@ -110,6 +130,8 @@ class ByteBuffer {
     // would cost more than the copy.
     void put_streamed(std::string_view bytes);
     std::size_t size() const { return data.size; }
+    std::string_view view() const { return data.view(); }
+    void clear() { data.size = 0; }
     // The bytes, taken over; the buffer goes on in room, whose memory is used again.
     Chunk take(Chunk &&room)
     {

@@ -1,21 +1,27 @@
-// The PDF pages: the page operations of the listing drawn as PDF, each writing the
-// content stream of the page being drawn through the document buffer of output.h,
-// where the listing writes the bytes of the strings it shows. The current point is
-// kept as the PostScript interpreter keeps it, in 1/1000 point, from the same widths.
+// The PDF pages: the page operations of the listing recorded, each page's record
+// written through the document buffer of output.h, where the listing writes the bytes
+// of the strings it shows, and handed to the document to be drawn (pdf_draw.h) and
+// compressed on other threads. What the drawing needs of the fonts is found here, in
+// the listing's order: the glyphs of characters beyond the fonts' encoding, and the
+// pages' objects, links, bookmarks and labels.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <limits>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "metrics.h"
+#include "output.h"
 #include "page_font.h"
 #include "pdf.h"
 #include "pdf_document.h"
+#include "pdf_draw.h"
 #include "pdf_fonts.h"
+#include "pdf_record.h"
 
 // Object numbers every page refers to, reserved when the document begins.
 constexpr int CATALOG = 1;
@@ -36,29 +42,16 @@ struct PdfLabel {
     std::string title;
 };
 
-// The colors the font procedures set under --color, as fill operators; one pointer
-// each, compared to tell a change.
-inline constexpr const char *PDF_BLACK = "0 g\n";
-inline constexpr const char *PDF_COMMENT_COLOR = "0.1 0.6 0.2 rg\n";
-inline constexpr const char *PDF_RESERVED_COLOR = "0.1 0.1 0.6 rg\n";
-inline constexpr const char *PDF_STRING_COLOR = "0.7 0.1 0.1 rg\n";
-inline constexpr const char *PDF_NUMBER_COLOR = "0.55 g\n"; // line numbers
-
-// The fonts of the page text's font procedures.
-enum PdfFont { HEAD, BODY, COMMENT, RESERVED };
-
-// Where a string's bytes handed on in pieces stand at a piece's end: a backslash whose
-// byte follows in the next piece; a carriage return, whose newline is part of it.
-struct StringState {
-    bool escape_pending = false, after_return = false;
-};
+// A page's content goes into streams of about this size, so that a page of one very
+// long line is not held whole: its record is cut there.
+constexpr std::size_t CONTENT_CHUNK = std::size_t{1} << 18;
 
 class PdfPageWriter {
   public:
     PdfPageWriter(const PdfLayout &layout, PdfDocument &document, PdfFonts &fonts);
 
     // The bytes of the document buffer as it is handed on (out_set_sink): the page's
-    // content, in order; strings not yet measured are measured on the way.
+    // record, in order.
     void take(const char *bytes, std::size_t count);
     // The codes the content streams' strings show (by font resource), once all are
     // written: marked as used in the listing fonts.
@@ -66,7 +59,7 @@ class PdfPageWriter {
 
     // A string shown at the current point: begin_show writes its "(", the listing
     // writes its bytes as for PostScript (PDF's literal strings have the same syntax),
-    // end_show its end; the current point moves on by the bytes' widths.
+    // end_show its end.
     void begin_show();
     void end_show();
     // A reserved word: printable ASCII shown whole at the current point.
@@ -99,73 +92,50 @@ class PdfPageWriter {
     std::vector<PdfLabel> labels;
 
   private:
-    static constexpr std::int64_t UNKNOWN = std::numeric_limits<std::int64_t>::min();
-
     const PdfLayout &layout;
     PdfDocument &document;
     PdfFonts &fonts;
-    FontWidths font_widths[4];
-    int resource[4] = {};
+    std::shared_ptr<PdfPageFonts> page_fonts;
     std::array<bool, 256> *used[4] = {};
-    std::string select_font[4]; // "/F0 10 Tf\n" of each
-    std::int64_t tabsize = 0;   // eight spaces of the body font, 1/1000 point
+    PageFont font = PageFont::NORMAL; // the listing's font procedure
+    std::int64_t y = 0;               // the baseline, as the pages' text has it
 
-    // The current point and font, as the PostScript interpreter has them.
-    std::int64_t x = 0, y = 0;
-    PdfFont current = BODY;
-    const char *current_color = nullptr;
-
-    // The page being drawn and what its content stream has made current.
+    // The page being recorded, and its drawer.
     bool page_open = false;
     bool dropped = false;
-    ByteBuffer content;
-    int stream_font = -1; // the font selected where the page's next stream begins
-    std::vector<int> contents; // its content streams written so far
+    ByteBuffer record;
+    std::shared_ptr<PdfPageDrawer> drawer;
+    // The drawers of the pages before, in order, each free again once its page's
+    // streams are written.
+    std::deque<std::shared_ptr<PdfPageDrawer>> drawers;
+    int parts = 0;             // its parts handed on so far
+    std::vector<int> contents; // their content streams
     std::string page_head;     // its object's entries up to its contents, the same for every page
     std::string annotations;
-    bool in_text = false;
-    bool leading_set = false;                      // TL, the line spacing, is set
-    std::int64_t pdf_x = UNKNOWN, pdf_y = UNKNOWN; // the text position
-    std::int64_t line_x = 0, line_y = 0;           // the start of its line (Td's origin)
-    int emitted_font = -1;
-    std::int64_t emitted_size = 0;
-    const char *emitted_color = nullptr;
 
-    // The string being shown: where its bytes begin in the document buffer, and once
-    // some are handed on, the width of those and the state at their end.
+    // The string being shown: where its bytes begin in the document buffer, whether
+    // some were handed on, and whether those end in a backslash that escapes a byte.
     bool showing = false;
     std::size_t show_from = 0;
-    bool show_written = false; // bytes of the string have been handed on
-    std::int64_t show_width = 0;
-    StringState show_state;
+    bool show_taken = false;
+    bool escape_pending = false;
 
-    // Strings shown whole in the document buffer since the current point was last
-    // known: x and pdf_x lack their widths until an operation needs the point (a tab,
-    // a glyph, a move, the buffer handed on); a line's end forgets them.
-    struct Unmeasured {
-        std::uint32_t from, to;
-        PdfFont font;
-    };
-    std::vector<Unmeasured> unmeasured;
-    void measure_shown();
-    void forget_shown();
-    void show(std::string_view written, std::int64_t width);
-    void cut_content();
+    // The last title's record, kept for the pages after.
+    std::string title, title_record;
+    PdfFont title_font = HEAD;
 
-    void open_text(PdfFont font, const char *color);
-    void select(int font, std::int64_t size);
-    void move_to(std::int64_t to_x, std::int64_t to_y);
-    void close_text();
-    void show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x, std::int64_t at_y);
-    std::int64_t text_width(std::string_view text, PdfFont font) const;
+    void op(char code) { out_char(code); }
+    template <class T>
+    void operand(const T &v)
+    {
+        out_write(reinterpret_cast<const char *>(&v), sizeof v);
+    }
+    void text_operand(std::string_view text);
+    const std::string &resolved_title(std::string_view title, PdfFont in);
     template <class Piece>
     void title_pieces(std::string_view title, PdfFont font, Piece &&piece);
-    std::int64_t title_width(std::string_view title, PdfFont font);
-    void show_title(std::string_view title, PdfFont font, const char *color, std::int64_t at_x, std::int64_t at_y);
-    void show_glyph(const PdfGlyph &glyph, std::int64_t width, std::int64_t advance);
-    void mark(const PdfGlyph &glyph, std::int64_t cell);
+    GlyphChoice choose_glyph(std::string_view names);
+    void cut_record();
+    void hand_on();
     void link(std::int64_t page);
-    void flush_content();
-    void reset_text_state();
-    void select_text(PdfFont font, const char *color);
 };
