@@ -125,7 +125,7 @@ class PdfCompressors {
     bool start_threads()
     {
         unsigned cores = std::thread::hardware_concurrency();
-        unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 16u);
+        unsigned count = std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 8u);
         for (unsigned i = 0; i < count; ++i)
             threads.emplace_back([this] { run(); });
         single_core = threads.empty();
