@@ -41,6 +41,10 @@ TEST(ShownCodes, BytesBeyondPrintableAsciiInTheFontSelectedBeforeThem)
         {"(\t\x7F) Tj\n", 1, {{1, '\t'}, {1, 0x7F}}},
         // Escaped bytes are "(", ")" and "\": nothing after an escape ends the string.
         {"(\\)\xA0) Tj\n", 0, {{0, 0xA0}}},
+        // A title's carriage return is written "\r"; an escaped backslash before an "r"
+        // is not one.
+        {"(a\\rb) Tj\n", 4, {{4, '\r'}}},
+        {"(a\\\\rb) Tj\n", 4, {}},
         // Glyphs by code are hex strings, in fonts of their own.
         {"/F7 10 Tf\n<00A1> Tj\n/F1 10 Tf\n(x) Tj\n", 0, {}},
         // No font selected yet: nothing to mark.
