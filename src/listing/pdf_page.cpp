@@ -183,19 +183,20 @@ GlyphChoice PdfPageWriter::choose_glyph(std::string_view names)
 
 void PdfPageWriter::glyph(std::string_view names)
 {
-    if (dropped)
-        return;
-    GlyphChoice choice = choose_glyph(names);
-    op(record::GLYPH);
-    operand(choice);
+    record_glyph(record::GLYPH, names);
 }
 
 void PdfPageWriter::mark_glyph(std::string_view names)
 {
+    record_glyph(record::MARK, names);
+}
+
+void PdfPageWriter::record_glyph(char code, std::string_view names)
+{
     if (dropped)
         return;
     GlyphChoice choice = choose_glyph(names);
-    op(record::MARK);
+    op(code);
     operand(choice);
 }
 

@@ -135,6 +135,7 @@ class PdfPageWriter {
     template <class Piece>
     void title_pieces(std::string_view title, PdfFont font, Piece &&piece);
     GlyphChoice choose_glyph(std::string_view names);
+    void record_glyph(char code, std::string_view names);
     void cut_record();
     void hand_on();
     void link(std::int64_t page);

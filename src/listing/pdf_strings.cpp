@@ -54,6 +54,19 @@ std::int64_t round_points(std::int64_t thousandths)
     return r >= 500 ? q + 1 : q;
 }
 
+// A literal string's byte as a reader reads it: a carriage return as a newline, and a
+// newline right after one as nothing (-1); after_return says a carriage return came
+// last.
+int read_return(unsigned char byte, bool &after_return)
+{
+    if (byte == '\n' && after_return) {
+        after_return = false;
+        return -1;
+    }
+    after_return = byte == '\r';
+    return after_return ? '\n' : byte;
+}
+
 std::array<bool, 256> &codes_of(StreamCodes &shown, int font)
 {
     for (ShownCodes &c : shown)
@@ -98,15 +111,9 @@ void find_shown_codes(std::string_view content, int font, StreamCodes &shown)
                 after_return = false;
                 continue;
             }
-            if (byte == '\n' && after_return) {
-                after_return = false;
-                continue;
-            }
-            after_return = byte == '\r';
-            if (after_return)
-                byte = '\n';
-            if ((byte < ' ' || byte > '~') && font >= 0)
-                codes_of(shown, font)[byte] = true;
+            int code = read_return(byte, after_return);
+            if (code >= 0 && (code < ' ' || code > '~') && font >= 0)
+                codes_of(shown, font)[static_cast<std::size_t>(code)] = true;
         }
     }
 }
@@ -140,12 +147,9 @@ const char *PdfPageDrawer::show_string(const char *p, const char *limit)
             after_return = false;
             continue;
         }
-        if (c == '\n' && after_return) {
-            after_return = false;
-            continue;
-        }
-        after_return = c == '\r';
-        width += font.byte[after_return ? '\n' : c];
+        int code = read_return(c, after_return);
+        if (code >= 0)
+            width += font.byte[code];
     }
     show(std::string_view(from, static_cast<std::size_t>(p - from)), width);
     return p + (p < limit);
