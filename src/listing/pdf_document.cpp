@@ -39,11 +39,10 @@ void pack(libdeflate_compressor *compressor, std::string_view data, Chunk &into)
 
 // The room for compressed bytes is kept from stream to stream, so that it is not
 // cleared for each.
-std::string deflate(libdeflate_compressor *compressor, std::string_view data, std::vector<char> &room)
+std::string deflate(libdeflate_compressor *compressor, std::string_view data, Chunk &room)
 {
-    room.resize(std::max(room.size(), libdeflate_zlib_compress_bound(compressor, data.size())));
-    std::size_t size = libdeflate_zlib_compress(compressor, data.data(), data.size(), room.data(), room.size());
-    return std::string(room.data(), size);
+    pack(compressor, data, room);
+    return std::string(room.view());
 }
 
 struct CompressorDeleter {
@@ -105,7 +104,7 @@ class PdfCompressors {
     bool stopping = false;
     bool single_core = false;
     Compressor own = new_compressor();
-    std::vector<char> own_room;
+    Chunk own_room;
     ByteBuffer own_content;
 
     ~PdfCompressors()
@@ -147,7 +146,7 @@ class PdfCompressors {
         return font;
     }
 
-    static void compress(PdfBatch &batch, libdeflate_compressor *compressor, std::vector<char> &room,
+    static void compress(PdfBatch &batch, libdeflate_compressor *compressor, Chunk &room,
                          ByteBuffer &content)
     {
         for (PdfItem &item : batch.items)
@@ -165,7 +164,7 @@ class PdfCompressors {
     void run()
     {
         Compressor compressor = new_compressor();
-        std::vector<char> room;
+        Chunk room;
         ByteBuffer content;
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
@@ -447,7 +446,7 @@ void PdfDocument::finish(int catalog, int info)
 std::string pdf_compressed(std::string_view data)
 {
     Compressor compressor = new_compressor();
-    std::vector<char> room;
+    Chunk room;
     return deflate(compressor.get(), data, room);
 }
 

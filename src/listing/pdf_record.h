@@ -26,7 +26,7 @@ namespace record {
 constexpr char SHOW = '(';    // a string at the current point, to its ")"
 constexpr char NEWLINE = '\n';
 constexpr char TAB = 't';      // int64 tabs
-constexpr char FONT = 'f';     // PageFont, one byte
+constexpr char FONT = 'f';     // PageFont
 constexpr char GLYPH = 'g';    // GlyphChoice
 constexpr char MARK = 'k';     // GlyphChoice: a combining mark over the character before
 constexpr char WIDE = 'a';     // a wide character's second cell
