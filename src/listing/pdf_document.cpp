@@ -50,6 +50,22 @@ struct CompressorDeleter {
 };
 using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
 
+// A cross-reference entry, in room: the offset in ten digits (more only past 10 GB,
+// which the table cannot say), and the rest as for every object in use.
+std::string_view xref_entry(char (&room)[32], std::uint64_t offset)
+{
+    constexpr std::string_view rest = " 00000 n \n";
+    char *end = room + sizeof room - rest.size(), *p = end;
+    std::memcpy(end, rest.data(), rest.size());
+    do {
+        *--p = static_cast<char>('0' + offset % 10);
+        offset /= 10;
+    } while (offset != 0);
+    while (end - p < 10)
+        *--p = '0';
+    return {p, static_cast<std::size_t>(room + sizeof room - p)};
+}
+
 Compressor new_compressor()
 {
     Compressor c(libdeflate_alloc_compressor(DEFLATE_LEVEL));
@@ -428,13 +444,11 @@ void PdfDocument::finish(int catalog, int info)
 {
     drain_queue(true);
     std::uint64_t xref = written;
-    char line[64];
+    char line[64], entry[32];
     int n = std::snprintf(line, sizeof line, "xref\n0 %zu\n0000000000 65535 f \n", offsets.size());
     put(std::string_view(line, static_cast<std::size_t>(n)));
-    for (std::size_t i = 1; i < offsets.size(); ++i) {
-        n = std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[i]));
-        put(std::string_view(line, static_cast<std::size_t>(n)));
-    }
+    for (std::size_t i = 1; i < offsets.size(); ++i)
+        put(xref_entry(entry, offsets[i]));
     n = std::snprintf(line, sizeof line, "trailer\n<< /Size %zu /Root %d 0 R /Info %d 0 R >>\n", offsets.size(),
                       catalog, info);
     put(std::string_view(line, static_cast<std::size_t>(n)));
