@@ -8,6 +8,8 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <condition_variable>
 #include <cstdio>
@@ -119,6 +121,7 @@ class PdfCompressors {
     std::vector<std::thread> threads;
     bool stopping = false;
     bool single_core = false;
+    std::atomic<std::uint64_t> handed{0}; // batches handed over so far
     Compressor own = new_compressor();
     Chunk own_room;
     ByteBuffer own_content;
@@ -177,11 +180,27 @@ class PdfCompressors {
             }
     }
 
+    // A thread out of work watches for the next batch a little while before it sleeps:
+    // the batches come every few hundred microseconds, and waking a thread costs the
+    // one that hands over a system call.
+    void await_batch(std::uint64_t seen) const
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+        for (unsigned i = 1; handed.load(std::memory_order_relaxed) == seen; ++i) {
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+            if (i % 64 == 0 && std::chrono::steady_clock::now() > until)
+                return;
+        }
+    }
+
     void run()
     {
         Compressor compressor = new_compressor();
         Chunk room;
         ByteBuffer content;
+        bool spun = false; // looked for work once since the last batch
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
             PdfBatch *batch = nullptr;
@@ -193,9 +212,17 @@ class PdfCompressors {
             if (batch == nullptr) {
                 if (stopping)
                     return;
-                work.wait(guard);
+                if (!spun) {
+                    std::uint64_t seen = handed.load(std::memory_order_relaxed);
+                    guard.unlock();
+                    await_batch(seen);
+                    guard.lock();
+                    spun = true;
+                } else
+                    work.wait(guard);
                 continue;
             }
+            spun = false;
             batch->claimed = true;
             guard.unlock();
             compress(*batch, compressor.get(), room, content);
@@ -232,6 +259,7 @@ class PdfCompressors {
         {
             std::lock_guard<std::mutex> guard(lock);
             queue.push_back(std::move(filling));
+            handed.fetch_add(1, std::memory_order_relaxed);
         }
         if (!here)
             work.notify_one();
