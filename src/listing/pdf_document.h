@@ -68,8 +68,8 @@ class PdfDocument final : public PdfObjects {
     // another thread may do it; it is written, in order, before any later object. The
     // record is taken over.
     void queued_content(int number, Chunk &&record, std::shared_ptr<PdfPageContent> page, int part);
-    // The memory of a content stream written already, for the next one: a buffer whose
-    // pages are in use stays quicker to fill than a new one.
+    // The memory of a record whose content stream is written, for the next record: a
+    // buffer whose pages are in use stays quicker to fill than a new one.
     Chunk spare_room();
     // Writes every object handed over so far, compressing here what no thread has
     // taken; the codes of the content streams are then all in shown_codes.
@@ -125,9 +125,9 @@ class ByteBuffer {
             grow(1);
         data.bytes[data.size++] = c;
     }
-    // A large piece, written past the cache: the memory of a content stream was read
-    // last by the thread that compressed it, and taking its lines back one by one
-    // would cost more than the copy.
+    // A large piece, written past the cache: the memory of a record was read last by
+    // the thread that drew it, and taking its lines back one by one would cost more
+    // than the copy.
     void put_streamed(std::string_view bytes);
     std::size_t size() const { return data.size; }
     std::string_view view() const { return data.view(); }

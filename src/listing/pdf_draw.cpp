@@ -76,23 +76,6 @@ void PdfPageDrawer::put_points(std::int64_t thousandths)
     put(std::string_view(begin, static_cast<std::size_t>(digits + sizeof digits - begin)));
 }
 
-// Bytes as the body of a literal string, as append_escaped writes them, with no
-// string made for them.
-void PdfPageDrawer::put_escaped(std::string_view bytes)
-{
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c != '(' && c != ')' && c != '\\' && c != '\r')
-            continue;
-        put(bytes.substr(from, i - from));
-        put('\\');
-        put(c == '\r' ? 'r' : c);
-        from = i + 1;
-    }
-    put(bytes.substr(from));
-}
-
 // Shows text at a point in a font, as a procedure of the prolog does inside gsave and
 // grestore: the current point stays where it was.
 void PdfPageDrawer::show_at(std::string_view text, PdfFont font, const char *color, std::int64_t at_x,
@@ -103,7 +86,7 @@ void PdfPageDrawer::show_at(std::string_view text, PdfFont font, const char *col
     y = at_y;
     open_text(font, color);
     put('(');
-    put_escaped(text);
+    write_escaped(text, [this](std::string_view run) { put(run); });
     put(") Tj\n");
     pdf_x = at_x + text_width(text, font);
     x = saved_x;

@@ -48,7 +48,6 @@ class PdfPageDrawer final : public PdfPageContent {
     void put(std::string_view text) { out->put(text); }
     void put(char c) { out->put(c); }
     void put_points(std::int64_t thousandths);
-    void put_escaped(std::string_view bytes);
 
     const char *show_string(const char *p, const char *limit);
     void show(std::string_view written, std::int64_t width);

@@ -120,16 +120,9 @@ class RecordReader {
     const char *p, *end;
 };
 
-// Appends a value or a text to a record held in a string (a title's, kept for the
-// pages after).
+// Appends a value to a record held in a string (a title's, kept for the pages after).
 template <class T>
 void append_value(std::string &to, const T &v)
 {
     to.append(reinterpret_cast<const char *>(&v), sizeof v);
-}
-
-inline void append_text(std::string &to, std::string_view text)
-{
-    append_value(to, static_cast<std::uint32_t>(text.size()));
-    to.append(text);
 }

@@ -7,19 +7,6 @@
 
 #include "utf8.h"
 
-void append_escaped(std::string &to, std::string_view bytes)
-{
-    for (char c : bytes) {
-        if (c == '(' || c == ')' || c == '\\')
-            to += '\\';
-        if (c == '\r') {
-            to += "\\r";
-            continue;
-        }
-        to += c;
-    }
-}
-
 std::uint32_t code_point_of(std::string_view names)
 {
     std::size_t last = names.rfind('/');

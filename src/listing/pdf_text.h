@@ -7,9 +7,29 @@
 #include <string>
 #include <string_view>
 
-// Appends bytes as the body of a literal string: "(", ")" and "\" escaped, and a
-// carriage return written as "\r" so that no reader takes it for a line end.
-void append_escaped(std::string &to, std::string_view bytes);
+// Writes bytes as the body of a literal string, in runs handed to put: "(", ")" and
+// "\" escaped, and a carriage return written as "\r" so that no reader takes it for
+// a line end.
+template <class Put>
+void write_escaped(std::string_view bytes, Put &&put)
+{
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c != '(' && c != ')' && c != '\\' && c != '\r')
+            continue;
+        put(bytes.substr(from, i - from));
+        const char escaped[2] = {'\\', c == '\r' ? 'r' : c};
+        put(std::string_view(escaped, 2));
+        from = i + 1;
+    }
+    put(bytes.substr(from));
+}
+
+inline void append_escaped(std::string &to, std::string_view bytes)
+{
+    write_escaped(bytes, [&](std::string_view run) { to.append(run); });
+}
 
 // The character a glyph list names by its last name: /uniXXXX or /uXXXXX[X].
 std::uint32_t code_point_of(std::string_view names);
